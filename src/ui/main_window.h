@@ -38,6 +38,8 @@ public:
     RenameSettings renameSettings() const;
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
+    // True while a folder scan runs: renaming waits for it to end.
+    bool scanRunning() const { return scanDepth_ > 0; }
 
     // Event handlers, one per event of the window.
     void browseFolder();
@@ -75,4 +77,6 @@ private:
     QPushButton* renameButton_;
     // Set once the window has been closed: a scan running below us stops at its next step.
     bool closed_ = false;
+    // How many scans are on the stack: at most one, once nesting is refused.
+    int scanDepth_ = 0;
 };
