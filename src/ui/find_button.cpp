@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
@@ -10,8 +11,7 @@ namespace {
 
 class WindowScanHooks : public ScanHooks {
 public:
-    WindowScanHooks(const QLineEdit& markEdit, const bool& closed)
-        : markEdit_(markEdit), closed_(closed) {}
+    WindowScanHooks(const QLineEdit& markEdit, const bool& stop) : markEdit_(markEdit), stop_(stop) {}
     // Read for every name; converted again only when the field's text has changed.
     ByteText markText() override {
         const QString text = markEdit_.text();
@@ -22,11 +22,11 @@ public:
         return lastMarkBytes_;
     }
     void processPendingEvents() override { pump_.processPendingEvents(); }
-    bool stopRequested() override { return closed_; }
+    bool stopRequested() override { return stop_; }
 
 private:
     const QLineEdit& markEdit_;
-    const bool& closed_;
+    const bool& stop_;
     EventPump pump_;
     QString lastMark_;
     ByteText lastMarkBytes_;
@@ -35,7 +35,29 @@ private:
 }  // namespace
 
 void MainWindow::findFiles() {
-    fileList_->clearList();
-    WindowScanHooks hooks(*markEdit_, closed_);
-    scanFolder(qStringToGb18030(folderEdit_->text()).value, *fileList_, hooks);
+    // A scan never runs inside another: a click during a scan stops it at its next step, and
+    // the loop below starts the new one once it has unwound. Any number of clicks make one.
+    if (scanRunning()) {
+        stopScan(true);
+        return;
+    }
+    scanRunning_ = true;
+    updateRenameButton();
+    do {
+        scanStopRequested_ = false;
+        scanRestartRequested_ = false;
+        fileList_->clearList();
+        WindowScanHooks hooks(*markEdit_, scanStopRequested_);
+        scanFolder(qStringToGb18030(folderEdit_->text()).value, *fileList_, hooks);
+    } while (scanRestartRequested_ && !closed_);
+    scanStopRequested_ = false;
+    scanRestartRequested_ = false;
+    scanRunning_ = false;
+    updateRenameButton();
+}
+
+void MainWindow::stopScan(bool restart) {
+    if (!scanRunning()) return;
+    scanStopRequested_ = true;
+    scanRestartRequested_ = restart;
 }

@@ -163,5 +163,6 @@ void MainWindow::centreOnScreen() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
+    stopScan(false);
     QWidget::closeEvent(event);
 }

@@ -39,7 +39,7 @@ public:
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
     // True while a folder scan runs: renaming waits for it to end.
-    bool scanRunning() const { return scanDepth_ > 0; }
+    bool scanRunning() const { return scanRunning_; }
 
     // Event handlers, one per event of the window.
     void browseFolder();
@@ -58,6 +58,8 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    // Asks a running scan to stop at its next step, and to start anew once it has unwound.
+    void stopScan(bool restart);
 
     FileList* fileList_;
     QLabel* folderLabel_;
@@ -75,8 +77,10 @@ private:
     QLabel* secondaryLabel_;
     InputModeEdit* secondaryEdit_;
     QPushButton* renameButton_;
-    // Set once the window has been closed: a scan running below us stops at its next step.
+    // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
-    // How many scans are on the stack: at most one, once nesting is refused.
-    int scanDepth_ = 0;
+    // One scan at a time: a second one is a restart of the first, never nested in it.
+    bool scanRunning_ = false;
+    bool scanStopRequested_ = false;
+    bool scanRestartRequested_ = false;
 };

@@ -59,7 +59,8 @@ void MainWindow::selectMode(RenameMode mode) {
 }
 
 void MainWindow::updateRenameButton() {
-    renameButton_->setEnabled(!primaryEdit_->text().isEmpty());
+    // Renaming waits for a running scan: its list is not whole yet.
+    renameButton_->setEnabled(!primaryEdit_->text().isEmpty() && !scanRunning());
 }
 
 RenameSettings MainWindow::renameSettings() const {

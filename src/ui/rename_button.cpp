@@ -35,6 +35,8 @@ private:
 }  // namespace
 
 void MainWindow::runBatch() {
+    // However the click came (a queued one included), a scan's half-made list is never renamed.
+    if (scanRunning()) return;
     // The batch must read the position as normalised on leaving the field, so the field loses
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
