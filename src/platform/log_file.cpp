@@ -46,6 +46,50 @@ bool writeLine(int fd, const std::string& bytes) {
     return false;
 }
 
+// The log open for appending, or -1.
+int openLog(const std::string& path) {
+    // O_NONBLOCK: a FIFO in the log's place must fail the open, not wait for a reader.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    // Only a plain file can be cut back after a failed write (and a FIFO or device is no log).
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// After a failed open (errno as it left it): whether the cause is that the log's folder cannot
+// be written. A log that is itself read-only, a folder or a FIFO is not such a cause.
+bool folderRefusedWrite(const std::string& logPath) {
+    if (errno == EROFS) return true;
+    if (errno != EACCES && errno != EPERM) return false;
+    const std::size_t slash = logPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0              ? "/"
+                                                         : logPath.substr(0, slash);
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+// Makes the folder and every missing folder above it, each mode 0700 as the user's state folder
+// wants; true when the folder is there afterwards.
+bool makeUserFolder(const std::string& folder) {
+    struct stat info;
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (mkdir(part.c_str(), 0700) != 0 &&
+            (stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+            return false;
+        }
+        if (end == std::string::npos) return true;
+    }
+}
+
 }  // namespace
 
 RenameLogFile::~RenameLogFile() {
@@ -54,20 +98,13 @@ RenameLogFile::~RenameLogFile() {
 
 bool RenameLogFile::open() {
     if (fd_ >= 0) return true;
-    // O_NONBLOCK: a FIFO in the log's place must fail the open, not wait for a reader.
-    int fd;
-    do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
-    // Only a plain file can be cut back after a failed write (and a FIFO or device is no log).
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
+    if (!location_.besideProgram.empty()) {
+        fd_ = openLog(location_.besideProgram);
+        if (fd_ >= 0 || !folderRefusedWrite(location_.besideProgram)) return fd_ >= 0;
     }
-    fd_ = fd;
-    return true;
+    if (location_.userFolder.empty() || !makeUserFolder(location_.userFolder)) return false;
+    fd_ = openLog(location_.userFolder + "/" + gb18030ToUtf8(kRenameLogName).value);
+    return fd_ >= 0;
 }
 
 bool RenameLogFile::append(const ByteSequence& line) {

@@ -3,14 +3,20 @@
 #include <string>
 
 #include "engine/rename_log.h"
+#include "platform/log_location.h"
 
-// The rename log beside the program. The file is opened for appending at the first append and
+// The rename log. The file is opened for appending at the first append and
 // stays open until the object goes (a batch opens it once); each line is one write, so earlier
 // bytes are never rewritten. A write that fails half way is cut back, so the log never keeps a
 // broken line. A log that cannot be opened is tried again at the next append.
 class RenameLogFile : public LogStore {
 public:
-    explicit RenameLogFile(std::string osPath) : path_(std::move(osPath)) {}
+    // The log at this path and nowhere else.
+    explicit RenameLogFile(std::string osPath) : location_{std::move(osPath), std::string()} {}
+    // The log beside the program, or in the user's folder when there is no log beside the
+    // program or its folder cannot be written. The user's folder is made, mode 0700, at the first
+    // record that goes there, never before.
+    explicit RenameLogFile(LogLocation location) : location_(std::move(location)) {}
     ~RenameLogFile() override;
     RenameLogFile(const RenameLogFile&) = delete;
     RenameLogFile& operator=(const RenameLogFile&) = delete;
@@ -21,11 +27,12 @@ public:
 private:
     bool open();
 
-    std::string path_;
+    LogLocation location_;
     int fd_ = -1;
 };
 
-// The log's path: the program folder, "/" and the log's name, in the OS's bytes.
+// The path of the log beside the program: the program folder, "/" and the log's name, in the
+// OS's bytes.
 std::string renameLogPath();
 
 // A log that reaches the file size limit must cost a record, not the process: ignore SIGXFSZ.

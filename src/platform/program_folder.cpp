@@ -1,9 +1,12 @@
 #include "platform/program_folder.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <memory>
 
+#include "platform/log_location.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -40,4 +43,32 @@ std::string programFolder() {
 bool enterProgramFolder() {
     const std::string folder = programFolder();
     return chdir(folder.empty() ? "/" : folder.c_str()) == 0;
+}
+
+std::string currentFolder() {
+    std::unique_ptr<char, decltype(&free)> folder(getcwd(nullptr, 0), &free);
+    // Linux marks a folder that is no longer reachable from the root with "(unreachable)".
+    if (!folder || folder.get()[0] != '/') return std::string();
+    return folder.get();
+}
+
+bool isSameFolder(const std::string& one, const std::string& other) {
+    const std::unique_ptr<char, decltype(&free)> first(realpath(one.c_str(), nullptr), &free);
+    const std::unique_ptr<char, decltype(&free)> second(realpath(other.c_str(), nullptr), &free);
+    return first && second && std::string(first.get()) == second.get();
+}
+
+bool runsFromInstallFolder() {
+#ifdef VANTOREL_INSTALL_BINDIR
+    const std::string folder = programFolder();
+    return isSameFolder(folder.empty() ? "/" : folder, VANTOREL_INSTALL_BINDIR);
+#else
+    return false;
+#endif
+}
+
+bool enterStartFolder() {
+    if (!runsFromInstallFolder()) return enterProgramFolder();
+    const std::string home = homeFolder();
+    return !home.empty() && chdir(home.c_str()) == 0;
 }

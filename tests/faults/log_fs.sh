@@ -84,17 +84,24 @@ case_log_is_fifo() {
     [[ -p $LOG ]] || fail "the FIFO in the log's place is gone"
 }
 
+# A copy on a read-only medium keeps its records in the user's state folder instead.
 case_program_folder_readonly() {
     need_nobody
     basic_tree
     chown -R nobody:nogroup "$TREE" "$APP"
     chmod 555 "$APP"
     as_nobody touch "$APP/probe" 2>/dev/null && fail "nobody can still write into the program's folder"
+    unset XDG_STATE_HOME
+    local beside=$LOG state=$HOMEDIR/.local/state/vantorel
+    LOG=$state/$LOG_NAME
     take_before
     batch_basic --as-nobody
     expect_basic_renamed
-    verify -
-    [[ ! -e $LOG ]] || fail "a log appeared in the read-only folder"
+    verify 3
+    expect_record "$TREE/f+1.txt" "$TREE/p_f+1.txt"
+    [[ ! -e $beside ]] || fail "a log appeared in the read-only folder"
+    [[ $(stat -c '%a %U' "$state") == '700 nobody' ]] ||
+        fail "the state folder is $(stat -c '%a %U' "$state"), not 700 nobody"
 }
 
 case_log_readonly() {

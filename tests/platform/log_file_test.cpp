@@ -98,4 +98,67 @@ TEST_F(LogFileTest, FileSizeLimitCutsTheBrokenLineBack) {
     }
 }
 
+// The log's name on disk, in UTF-8.
+const std::string kLogName =
+    "\xE4\xB8\xB4\xE6\x97\xB6\xE6\x97\xA5\xE5\xBF\x97\xE6\x96\x87\xE4\xBB\xB6"
+    "\xEF\xBC\x8C\xE8\x8B\xA5\xE4\xB8\x8D\xE7\x94\xA8\xE8\xAF\xB7\xE5\x88\xA0"
+    "\xE9\x99\xA4\xE5\x8D\xB3\xE5\x8F\xAF.ini";
+
+mode_t folderMode(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? info.st_mode & 07777 : 0;
+}
+
+// An installed copy has no log beside it: the user's folder is made, private, at the first
+// record and not before, with the folders above it that are missing.
+TEST_F(LogFileTest, InstalledCopyMakesItsPrivateFolderAtTheFirstRecord) {
+    const std::string userFolder = temp.path("home/.local/state/vantorel");
+    RenameLogFile log(LogLocation{std::string(), userFolder});
+    EXPECT_FALSE(TempFolder::exists(temp.path("home")));
+    EXPECT_TRUE(log.append(kLine));
+    EXPECT_TRUE(log.append(kLine));
+    EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk + kLineOnDisk);
+    for (const std::string& folder :
+         {temp.path("home"), temp.path("home/.local"), temp.path("home/.local/state"), userFolder}) {
+        EXPECT_EQ(folderMode(folder), 0700u) << folder;
+    }
+}
+
+TEST_F(LogFileTest, UserFolderThatCannotBeMadeLosesTheRecordQuietly) {
+    temp.file("home", "a file where a folder should be");
+    RenameLogFile log(LogLocation{std::string(), temp.path("home/.local/state/vantorel")});
+    EXPECT_FALSE(log.append(kLine));
+    RenameLogFile nowhere(LogLocation{std::string(), std::string()});
+    EXPECT_FALSE(nowhere.append(kLine));
+}
+
+// A copy whose folder can be written keeps its log there; only a folder that refuses writing
+// sends the records to the user's folder. A log that is itself read-only is not such a folder.
+TEST_F(LogFileTest, PortableCopyFallsBackOnlyWhenItsFolderCannotBeWritten) {
+    chmod(temp.root().c_str(), 0755);
+    const std::string home = temp.folder("home", 0777);
+    const std::string userFolder = home + "/state/vantorel";
+    const std::string writable = temp.folder("writable", 0777);
+    const std::string readOnly = temp.folder("read_only", 0555);
+    const std::string readOnlyLog = temp.file("writable/read_only.ini", "kept\r\n");
+    chmod(readOnlyLog.c_str(), 0444);
+    const int result = runInChild(
+        [&] {
+            RenameLogFile beside(LogLocation{writable + "/" + kLogName, userFolder});
+            if (!beside.append(kLine)) return 1;
+            if (TempFolder::exists(userFolder)) return 2;
+            RenameLogFile logReadOnly(LogLocation{readOnlyLog, userFolder});
+            if (logReadOnly.append(kLine) || TempFolder::exists(userFolder)) return 3;
+            RenameLogFile fallback(LogLocation{readOnly + "/" + kLogName, userFolder});
+            return fallback.append(kLine) ? 0 : 4;
+        },
+        true);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TempFolder::readFile(writable + "/" + kLogName), kLineOnDisk);
+    EXPECT_EQ(TempFolder::readFile(readOnlyLog), "kept\r\n");
+    EXPECT_FALSE(TempFolder::exists(readOnly + "/" + kLogName));
+    EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk);
+    EXPECT_EQ(folderMode(userFolder), 0700u);
+}
+
 }  // namespace

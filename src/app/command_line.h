@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for. Options come first or anywhere; "--" ends them. Every other
+// argument is a path, taken as one drop of those paths in their order.
+struct CommandLine {
+    enum class Action { ShowWindow, Help, Version, Refuse };
+    Action action = Action::ShowWindow;
+    // The paths, absolute and in the OS's bytes, in the order given.
+    std::vector<std::string> paths;
+    // Lines for standard error: the refusal, or paths that were left out.
+    std::vector<std::string> messages;
+};
+
+// Reads the arguments after the program's name. Relative paths are taken from startFolder (the
+// folder the program was started in; empty when it is unknown).
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::string& startFolder);
+
+// What --help prints, and what --version prints.
+std::string usageText();
+std::string versionText();

@@ -1,0 +1,62 @@
+#include "app/toolkit_start.h"
+
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/display_check.h"
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage>* heldMessages = nullptr;
+
+QString displayName(const char* variable) {
+    const QByteArray value = qgetenv(variable);
+    return value.isEmpty() ? QStringLiteral("(unset)") : QString::fromLocal8Bit(value);
+}
+
+// While the toolkit starts, its messages are held back: a start that fails ends in one line of
+// ours, not in the toolkit's lines and an abort.
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages->append({type, QString::fromUtf8(context.category), text});
+        return;
+    }
+    const std::string reason = QStringLiteral("cannot open a display to show the window on "
+                                              "(DISPLAY %1, WAYLAND_DISPLAY %2)")
+                                   .arg(displayName("DISPLAY"), displayName("WAYLAND_DISPLAY"))
+                                   .toStdString();
+    std::fprintf(stderr, "%s\n", noDisplayMessage(reason).c_str());
+    std::fflush(stdout);
+    // Nothing is open that needs closing; the half-made toolkit must not be torn down.
+    _exit(1);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> startToolkit(char* programName) {
+    static int toolkitArgc = 1;
+    static char* toolkitArgv[] = {programName, nullptr};
+    QList<HeldMessage> held;
+    heldMessages = &held;
+    previousHandler = qInstallMessageHandler(holdMessage);
+    auto app = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
+    qInstallMessageHandler(previousHandler);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QByteArray category = message.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    return app;
+}

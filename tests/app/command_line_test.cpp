@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTest, OptionsDecideWhatRuns) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+    };
+    const Case cases[] = {
+        {{}, Action::ShowWindow},
+        {{"--help"}, Action::Help},
+        {{"-h"}, Action::Help},
+        {{"--version"}, Action::Version},
+        {{"--version", "--help"}, Action::Help},
+        {{"a.txt", "--version"}, Action::Version},
+        {{"--", "--help"}, Action::ShowWindow},
+        {{"-"}, Action::ShowWindow},
+        {{"--helpx"}, Action::Refuse},
+        {{"--help", "-x"}, Action::Refuse},
+        {{"a.txt", "--Version"}, Action::Refuse},
+        {{"-help"}, Action::Refuse},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        EXPECT_EQ(parseCommandLine(c.arguments, "/start").action, c.action) << shown;
+    }
+}
+
+TEST(CommandLineTest, UnknownOptionIsNamedOnOneLine) {
+    const CommandLine line = parseCommandLine({"a.txt", "--bogus", "-q"}, "/start");
+    ASSERT_EQ(line.messages.size(), 1u);
+    EXPECT_NE(line.messages[0].find("'--bogus'"), std::string::npos) << line.messages[0];
+    EXPECT_EQ(line.messages[0].find('\n'), std::string::npos);
+    EXPECT_TRUE(line.paths.empty());
+}
+
+TEST(CommandLineTest, PathsBecomeAbsoluteInTheirOrder) {
+    struct Case {
+        std::string argument;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"/abs/b.txt", "/abs/b.txt"},
+        {"a.txt", "/start/dir/a.txt"},
+        {"./sub/a.txt", "/start/dir/sub/a.txt"},
+        {"../a.txt", "/start/a.txt"},
+        {"sub/", "/start/dir/sub"},
+        {"/", "/"},
+        {"//abs//b.txt", "/abs/b.txt"},
+        {".", "/start/dir"},
+        {"-", "/start/dir/-"},
+        {"\xCE\xC4 \xFF.txt", "/start/dir/\xCE\xC4 \xFF.txt"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine({c.argument}, "/start/dir");
+        EXPECT_EQ(line.paths, std::vector<std::string>{c.path}) << c.argument;
+        EXPECT_TRUE(line.messages.empty()) << c.argument;
+    }
+    const CommandLine several = parseCommandLine({"b", "/a", "--", "-c", "", "a"}, "/s");
+    EXPECT_EQ(several.paths, (std::vector<std::string>{"/s/b", "/a", "/s/-c", "/s/a"}));
+}
+
+// What a drop would leave out is left out here too, and said on standard error.
+TEST(CommandLineTest, PathsThatCannotBeTakenAreLeftOutWithAMessage) {
+    const CommandLine breaks = parseCommandLine({"a\nb.txt", "c\r.txt", "d.txt"}, "/s");
+    EXPECT_EQ(breaks.action, Action::ShowWindow);
+    EXPECT_EQ(breaks.paths, std::vector<std::string>{"/s/d.txt"});
+    EXPECT_EQ(breaks.messages.size(), 2u);
+
+    const CommandLine unknownStart = parseCommandLine({"a.txt", "/b.txt"}, "");
+    EXPECT_EQ(unknownStart.paths, std::vector<std::string>{"/b.txt"});
+    EXPECT_EQ(unknownStart.messages.size(), 1u);
+}
+
+TEST(CommandLineTest, HelpAndVersionTexts) {
+    EXPECT_EQ(versionText(), "vantorel 1.0.0\n");
+    const std::string usage = usageText();
+    EXPECT_EQ(usage.rfind("Usage: vantorel ", 0), 0u);
+    for (const char* option : {"--help", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
