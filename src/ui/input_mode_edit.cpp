@@ -1,5 +1,7 @@
 #include "ui/input_mode_edit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -7,11 +9,14 @@
 
 namespace {
 
-// Keeps the characters an integers-only field takes as typed input.
+// Keeps the characters an integers-only field takes as typed input. Control codes are keys,
+// not characters: Qt gives Delete the text 0x7F, and it must edit like Backspace (0x08).
 QString typedIntegerCharacters(const QString& typed) {
     QString kept;
     for (const QChar c : typed) {
-        if (c.unicode() < 32 || (c >= u'0' && c <= u'9') || c == u'-') kept += c;
+        if (c.category() == QChar::Other_Control || (c >= u'0' && c <= u'9') || c == u'-') {
+            kept += c;
+        }
     }
     return kept;
 }
@@ -25,6 +30,15 @@ bool isShortcutKey(const QKeyEvent* event) {
 }
 
 }  // namespace
+
+InputModeEdit::~InputModeEdit() {
+    stopWaiting();
+}
+
+void InputModeEdit::setInputMode(InputMode mode) {
+    mode_ = mode;
+    stopWaiting();
+}
 
 void InputModeEdit::keyPressEvent(QKeyEvent* event) {
     if (mode_ == InputMode::IntegerOnly && !event->text().isEmpty() && !isShortcutKey(event)) {
@@ -56,12 +70,50 @@ void InputModeEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+void InputModeEdit::focusInEvent(QFocusEvent* event) {
+    // Back from another window or a popup: the field was never left.
+    stopWaiting();
+    QLineEdit::focusInEvent(event);
+}
+
 void InputModeEdit::focusOutEvent(QFocusEvent* event) {
     if (mode_ == InputMode::IntegerOnly) {
-        const QByteArray bytes = text().toUtf8();
-        const QString normalised = QString::fromStdString(
-            normalizeIntegerText(std::string_view(bytes.constData(), bytes.size())));
-        if (normalised != text()) setText(normalised);
+        switch (event->reason()) {
+            case Qt::PopupFocusReason:
+                // The field's own context menu or another popup: the focus comes back here
+                // when it closes, unless the popup hands it to another control.
+                break;
+            case Qt::ActiveWindowFocusReason:
+                // Another window took the keyboard; the field is left only if the focus
+                // lands on another control when this window is active again.
+                waitForFocusElsewhere();
+                break;
+            default:
+                normalise();
+                break;
+        }
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void InputModeEdit::waitForFocusElsewhere() {
+    if (focusWatch_) return;
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) {
+                              if (!now || now == this) return;
+                              stopWaiting();
+                              normalise();
+                          });
+}
+
+void InputModeEdit::stopWaiting() {
+    if (focusWatch_) disconnect(focusWatch_);
+    focusWatch_ = {};
+}
+
+void InputModeEdit::normalise() {
+    const QByteArray bytes = text().toUtf8();
+    const QString normalised = QString::fromStdString(
+        normalizeIntegerText(std::string_view(bytes.constData(), bytes.size())));
+    if (normalised != text()) setText(normalised);
 }
