@@ -2,8 +2,18 @@
 
 #include <cstdint>
 
+#include "engine/batch_record.h"
 #include "engine/byte_text.h"
+#include "engine/rename_failure.h"
 #include "engine/rename_rules.h"
+
+// What the batch did with a row it did not rename.
+enum class RowOutcome : uint8_t {
+    Failed,         // the rename was attempted and refused; the reason comes with it
+    NoMode,         // no mode is selected
+    OutsideLimits,  // the name or the keyword does not give the pieces the mode needs
+    Unchanged,      // the new path equals the old one (attempted and logged all the same)
+};
 
 // What a batch needs of the work list, the window and the file system.
 class BatchPorts {
@@ -12,15 +22,19 @@ public:
     virtual int32_t rowCount() const = 0;
     virtual ByteText cellText(int32_t row, int32_t column) const = 0;
     virtual void removeRow(int32_t row) = 0;
+    // Appends a row that was not renamed after the last row, with what became of it.
+    virtual void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) = 0;
     virtual RenameSettings settings() const = 0;
     // Moves oldPath to newPath, never replacing an existing entry.
-    virtual bool renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
+    virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
 };
 
 // "→" in the program's code page: the separator between the two paths of a log record.
 inline const ByteText kRecordSeparator("\xA1\xFA");
 
-// Renames the rows present at the call, first row first, logs every attempt and empties the
-// list. A row that the rule cannot handle is removed without a rename and without a record.
-void runBatchRename(BatchPorts& ports);
+// Renames the rows present at the call, first row first, and logs every attempt. Each row
+// leaves the top of the list; a row that was not renamed goes back at the end through keepRow,
+// so that at the end the list holds exactly those rows, in their order. The result is what
+// undoBatch needs to take the batch back.
+BatchRecord runBatchRename(BatchPorts& ports);

@@ -5,6 +5,8 @@
 void FileList::clearList() {
     beginResetModel();
     std::deque<FileRow>().swap(rows_);
+    notes_.clear();
+    firstKey_ = 0;
     endResetModel();
 }
 
@@ -18,6 +20,18 @@ int32_t FileList::appendRow(FileRow row) {
     rows_.push_back(std::move(row));
     endInsertRows();
     return index;
+}
+
+int32_t FileList::appendRow(FileRow row, const QString& note) {
+    const int32_t index = appendRow(std::move(row));
+    if (!note.isEmpty()) notes_[firstKey_ + static_cast<uint64_t>(index)] = note;
+    return index;
+}
+
+QString FileList::rowNote(int32_t row) const {
+    if (notes_.empty() || !isRow(row)) return QString();
+    const auto found = notes_.find(firstKey_ + static_cast<uint64_t>(row));
+    return found == notes_.end() ? QString() : found->second;
 }
 
 ByteText FileRow::*FileList::cellOf(int32_t column) const {
@@ -49,7 +63,7 @@ int FileList::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FileList::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return QVariant();
+    if (role != Qt::DisplayRole) return QVariant();
     if (!index.isValid()) return QVariant();
     return gb18030ToQString(cellText(index.row(), index.column())).value;
 }
@@ -74,6 +88,19 @@ bool FileList::removeRows(int row, int count, const QModelIndex& parent) {
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const auto first = rows_.begin() + row;
     rows_.erase(first, first + count);
+    const uint64_t from = firstKey_ + static_cast<uint64_t>(row);
+    const uint64_t to = from + static_cast<uint64_t>(count);
+    notes_.erase(notes_.lower_bound(from), notes_.lower_bound(to));
+    if (row == 0) {
+        firstKey_ = to;
+    } else {
+        // The rows below the gap move up, and their notes with them.
+        for (auto later = notes_.lower_bound(to); later != notes_.end();) {
+            auto node = notes_.extract(later++);
+            node.key() -= static_cast<uint64_t>(count);
+            notes_.insert(std::move(node));
+        }
+    }
     endRemoveRows();
     return true;
 }

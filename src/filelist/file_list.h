@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <cstdint>
 #include <deque>
+#include <map>
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
@@ -24,6 +26,10 @@ public:
     int32_t appendRow();
     // Appends a row whose two cells are filled already: one notification instead of three.
     int32_t appendRow(FileRow row);
+    // Appends a filled row with a note on what became of it (why a rename failed).
+    int32_t appendRow(FileRow row, const QString& note);
+    // The row's note: the empty text for a row without one, which is nearly every row.
+    QString rowNote(int32_t row) const;
     // A row or column that names no cell changes nothing.
     void setCell(int32_t row, int32_t column, const ByteText& text);
     // A copy of the cell's text; the empty text for a row or column that names no cell.
@@ -43,4 +49,8 @@ private:
     ByteText FileRow::*cellOf(int32_t column) const;
 
     std::deque<FileRow> rows_;
+    // Notes are few, so they lie beside the rows, keyed by a number that stays with the row
+    // while rows above it leave the top: row i has the key firstKey_ + i.
+    std::map<uint64_t, QString> notes_;
+    uint64_t firstKey_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/code_page.h"
@@ -62,9 +63,58 @@ bool renameOsPath(const char* oldPath, const char* newPath, const RenameCalls& c
     return false;
 }
 
-bool renameFile(const ByteText& oldPath, const ByteText& newPath) {
+namespace {
+
+RenameResult failed(RenameFailure failure) {
+    return {failure, std::string()};
+}
+
+RenameResult otherFailure(int error) {
+    return {RenameFailure::Other, std::strerror(error)};
+}
+
+// Whether the folder newPath would go into is missing (or is no folder): what ENOENT and
+// ENOTDIR mean when the entry to move is there.
+bool newFolderMissing(const char* newPath, const RenameCalls& calls) {
+    const std::string path = newPath;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;  // the current folder
+    struct stat info;
+    // The folder itself, links followed as the rename follows them: "/." keeps it a folder.
+    const std::string folder = path.substr(0, slash + 1) + ".";
+    return calls.lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+RenameResult renameFailure(int error, const char* newPath, const RenameCalls& calls) {
+    switch (error) {
+        case EEXIST:
+        case ENOTEMPTY:
+            return failed(RenameFailure::TargetExists);
+        case ENOENT:
+        case ENOTDIR:
+            if (newFolderMissing(newPath, calls)) return failed(RenameFailure::FolderMissing);
+            return otherFailure(error);
+        case EACCES:
+        case EPERM:
+            return failed(RenameFailure::NoPermission);
+        case EXDEV:
+            return failed(RenameFailure::OtherFileSystem);
+        case ENAMETOOLONG:
+            return failed(RenameFailure::NameTooLong);
+        default:
+            return otherFailure(error);
+    }
+}
+
+RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) {
     const Converted<std::string> oldOs = gb18030ToUtf8(oldPath);
     const Converted<std::string> newOs = gb18030ToUtf8(newPath);
-    if (!oldOs.exact || !newOs.exact || oldOs.value.empty() || newOs.value.empty()) return false;
-    return renameOsPath(oldOs.value.c_str(), newOs.value.c_str(), systemRenameCalls());
+    // A text that is no exact path names nothing the OS could hold.
+    if (!oldOs.exact || !newOs.exact) return otherFailure(EILSEQ);
+    if (oldOs.value.empty() || newOs.value.empty()) return otherFailure(ENOENT);
+    const RenameCalls& calls = systemRenameCalls();
+    if (renameOsPath(oldOs.value.c_str(), newOs.value.c_str(), calls)) return RenameResult();
+    return renameFailure(errno, newOs.value.c_str(), calls);
 }

@@ -5,6 +5,14 @@
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+// A row that would not be renamed, or would move to another folder.
+const QColor kWarningText(160, 0, 0);
+const QColor kWarningBackground(255, 236, 196);
+
+}  // namespace
+
 FileListView::FileListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
     setFrameShape(QFrame::StyledPanel);
@@ -234,11 +242,16 @@ void FileListView::paintEvent(QPaintEvent* event) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const bool showSelection = hasFocus();
+    const QPalette normal = option.palette;
     for (int row = first; row <= last; ++row) {
+        const bool warn = rowWarns && rowWarns(row);
+        option.palette = normal;
+        if (warn) option.palette.setColor(QPalette::Text, kWarningText);
         for (int column = 0; column < 2; ++column) {
             const QModelIndex index = model()->index(row, column, rootIndex());
             option.rect = visualRect(index);
             if (!option.rect.intersects(area)) continue;
+            if (warn) painter.fillRect(option.rect, kWarningBackground);
             option.state = QStyle::State_Enabled;
             // Only the name cell shows the selection, and only while the list has the focus.
             if (column == 0 && showSelection && selectionModel()->isSelected(index)) {

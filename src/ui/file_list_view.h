@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <functional>
 
 class QHeaderView;
 
@@ -22,6 +23,12 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
 
+    // Set by the window, so that the view knows no rename rule: whether a row is drawn in the
+    // warning colour, and the row's tooltip. Only painted rows and the row under the pointer
+    // are asked.
+    std::function<bool(int row)> rowWarns;
+    std::function<QString(int row)> rowToolTip;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
@@ -37,6 +44,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int rows() const;

@@ -150,6 +150,7 @@ void MainWindow::wireEvents() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    wirePreviewAndUndo();
 }
 
 void MainWindow::centreOnScreen() {

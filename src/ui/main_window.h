@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "engine/batch_record.h"
 #include "engine/rename_rules.h"
 
 class QButtonGroup;
@@ -48,6 +49,13 @@ public:
     void updateRenameButton();
     void runBatch();
     void addDroppedFiles(const ByteText& droppedPathText);
+    // Ctrl+Z: takes the last batch back, once; nothing while a scan runs.
+    void undoLastBatch();
+
+    // What the list shows of the next batch: whether a row is drawn in the warning colour (at
+    // most one lstat), and the row's tooltip.
+    bool rowWarns(int row) const;
+    QString rowToolTip(int row) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +66,7 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    void wirePreviewAndUndo();
     // Asks a running scan to stop at its next step, and to start anew once it has unwound.
     void stopScan(bool restart);
 
@@ -79,6 +88,8 @@ private:
     QPushButton* renameButton_;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
+    // What Ctrl+Z takes back: the last batch, until it is taken back or another batch runs.
+    BatchRecord lastBatch_;
     // One scan at a time: a second one is a restart of the first, never nested in it.
     bool scanRunning_ = false;
     bool scanStopRequested_ = false;

@@ -8,20 +8,28 @@
 #include <vector>
 
 #include "byte_text_printer.h"
+#include "fake_file_system.h"
 
 namespace {
 
-// A work list, a window and a file system in memory. Every call is written to `calls`, so a
-// test can check the order in which the run uses them.
+// A work list and a window in memory, over a fake file system. Every call is written to
+// `calls`, so a test can check the order in which the run uses them.
 class FakePorts : public BatchPorts {
 public:
+    struct Kept {
+        std::string path;
+        RowOutcome outcome;
+        RenameResult result;
+    };
+
     std::vector<FileRow> rows;
     RenameSettings current;
-    std::set<std::string> files;  // the existing paths; a rename never replaces one
+    FakeFileSystem fs;
     bool removeShrinksList = true;
     mutable std::vector<std::string> calls;
     std::vector<std::pair<ByteText, ByteText>> renames;
     std::vector<ByteText> records;
+    std::vector<Kept> kept;
 
     int32_t rowCount() const override {
         calls.push_back("rowCount");
@@ -38,17 +46,19 @@ public:
             rows.erase(rows.begin() + row);
         }
     }
+    void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override {
+        calls.push_back("keep " + row.path.bytes());
+        kept.push_back({row.path.bytes(), outcome, result});
+        rows.push_back(std::move(row));
+    }
     RenameSettings settings() const override {
         calls.push_back("settings");
         return current;
     }
-    bool renameFile(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
         calls.push_back("rename " + oldPath.bytes() + " " + newPath.bytes());
         renames.emplace_back(oldPath, newPath);
-        if (files.count(oldPath.bytes()) == 0 || files.count(newPath.bytes()) != 0) return false;
-        files.erase(oldPath.bytes());
-        files.insert(newPath.bytes());
-        return true;
+        return fs.rename(oldPath.bytes(), newPath.bytes());
     }
     void appendRenameLog(const ByteText& record) override {
         calls.push_back("log " + record.bytes());
@@ -57,7 +67,12 @@ public:
 
     void addFile(const char* name, const char* path) {
         rows.push_back({name, path});
-        files.insert(path);
+        fs.addFile(path);
+    }
+    std::vector<std::string> rowPaths() const {
+        std::vector<std::string> paths;
+        for (const FileRow& row : rows) paths.push_back(row.path.bytes());
+        return paths;
     }
 };
 
@@ -68,8 +83,9 @@ ByteText record(const char* oldPath, const char* newPath) {
 TEST(RunBatchRenameTest, EmptyListDoesNothing) {
     FakePorts ports;
     ports.current = {RenameMode::AddPrefix, "x", ""};
-    runBatchRename(ports);
+    const BatchRecord done = runBatchRename(ports);
     EXPECT_EQ(ports.calls, std::vector<std::string>{"rowCount"});
+    EXPECT_TRUE(done.empty());
 }
 
 TEST(RunBatchRenameTest, HandlesRowsFirstFirstReadingPathBeforeName) {
@@ -104,7 +120,8 @@ TEST(RunBatchRenameTest, HandlesRowsFirstFirstReadingPathBeforeName) {
     };
     EXPECT_EQ(ports.calls, expected);
     EXPECT_TRUE(ports.rows.empty());
-    EXPECT_EQ(ports.files, (std::set<std::string>{"/d/a_x.txt", "/d/b_x.txt", "/d/c_x.txt"}));
+    EXPECT_EQ(ports.fs.entries,
+              (std::set<std::string>{"/d", "/d/a_x.txt", "/d/b_x.txt", "/d/c_x.txt"}));
 }
 
 TEST(RunBatchRenameTest, TakesTheRowCountOnce) {
@@ -120,6 +137,60 @@ TEST(RunBatchRenameTest, TakesTheRowCountOnce) {
     EXPECT_EQ(std::count(ports.calls.begin(), ports.calls.end(), "rowCount"), 1);
     EXPECT_EQ(std::count(ports.calls.begin(), ports.calls.end(), "remove 0"), 2);
     EXPECT_EQ(ports.records.size(), 2u);
+}
+
+TEST(RunBatchRenameTest, EachRowsOutcomeAndReasonRowsNotRenamedStayInOrder) {
+    struct Case {
+        const char* name;
+        const char* path;
+        bool renamed;
+        RowOutcome outcome;  // for a row that stays
+        RenameFailure failure;
+        bool logged;
+    };
+    const RenameResult noAccess{RenameFailure::NoPermission, ""};
+    const RenameResult busy{RenameFailure::Other, "Device or resource busy"};
+    const std::vector<Case> cases = {
+        {"old1.txt", "/d/old1.txt", true, {}, RenameFailure::None, true},
+        {"old2.txt", "/d/old2.txt", false, RowOutcome::Failed, RenameFailure::TargetExists, true},
+        {"old3.txt", "/old/old3.txt", false, RowOutcome::Failed, RenameFailure::FolderMissing,
+         true},
+        {"old4.txt", "/d/old4.txt", false, RowOutcome::Failed, RenameFailure::NoPermission, true},
+        {"old5.txt", "/d/old5.txt", false, RowOutcome::Failed, RenameFailure::Other, true},
+        {"same.txt", "/d/same.txt", false, RowOutcome::Unchanged, RenameFailure::TargetExists,
+         true},
+        {"README", "/d/README", false, RowOutcome::OutsideLimits, RenameFailure::None, false},
+        {"", "/d/old6", false, RowOutcome::OutsideLimits, RenameFailure::None, false},
+        {"old7.txt", "/d/old7.txt", true, {}, RenameFailure::None, true},
+    };
+    FakePorts ports;
+    ports.current = {RenameMode::ReplaceText, "old", "new"};
+    for (const Case& c : cases) ports.addFile(c.name, c.path);
+    ports.fs.addFile("/d/new2.txt");
+    ports.fs.refusals["/d/new4.txt"] = noAccess;
+    ports.fs.refusals["/d/new5.txt"] = busy;
+
+    const BatchRecord done = runBatchRename(ports);
+
+    std::vector<std::string> stayed;
+    std::size_t records = 0;
+    std::size_t k = 0;
+    for (const Case& c : cases) {
+        if (c.logged) ++records;
+        if (c.renamed) continue;
+        stayed.push_back(c.path);
+        ASSERT_LT(k, ports.kept.size()) << c.path;
+        EXPECT_EQ(ports.kept[k].path, c.path);
+        EXPECT_EQ(ports.kept[k].outcome, c.outcome) << c.path;
+        EXPECT_EQ(ports.kept[k].result.failure, c.failure) << c.path;
+        ++k;
+    }
+    EXPECT_EQ(ports.kept[3].result.osText, "Device or resource busy");
+    EXPECT_EQ(ports.rowPaths(), stayed);
+    EXPECT_EQ(ports.records.size(), records);
+    EXPECT_EQ(done.size(), cases.size());
+    EXPECT_TRUE(ports.fs.has("/d/new1.txt"));
+    EXPECT_TRUE(ports.fs.has("/d/new7.txt"));
 }
 
 TEST(RunBatchRenameTest, LogsEveryAttemptAlsoWhenTheRenameFails) {
@@ -146,11 +217,13 @@ TEST(RunBatchRenameTest, LogsEveryAttemptAlsoWhenTheRenameFails) {
         record("/d/gone.txt", "/d/gone.txt"),
     };
     EXPECT_EQ(ports.records, expectedRecords);
-    EXPECT_TRUE(ports.rows.empty());
-    EXPECT_EQ(ports.files, (std::set<std::string>{"/d/a.txt", "/d/a-2.txt", "/d/photo.jpg"}));
+    EXPECT_EQ(ports.rowPaths(),
+              (std::vector<std::string>{"/d/a-2.txt", "/d/photo.jpg", "/d/gone.txt"}));
+    EXPECT_EQ(ports.fs.entries,
+              (std::set<std::string>{"/d", "/d/a.txt", "/d/a-2.txt", "/d/photo.jpg"}));
 }
 
-TEST(RunBatchRenameTest, NewFolderThatDoesNotExistStillLogged) {
+TEST(RunBatchRenameTest, NewFolderThatDoesNotExistFailsAndIsLogged) {
     // AddPrefix on a file in a folder named like its base name changes the folder too.
     FakePorts ports;
     ports.current = {RenameMode::AddPrefix, "2017_", ""};
@@ -160,11 +233,12 @@ TEST(RunBatchRenameTest, NewFolderThatDoesNotExistStillLogged) {
 
     ASSERT_EQ(ports.records.size(), 1u);
     EXPECT_EQ(ports.records[0], record("/trip/trip.jpg", "/2017_trip/2017_trip.jpg"));
-    EXPECT_EQ(ports.files, std::set<std::string>{"/2017_trip/2017_trip.jpg"});
-    EXPECT_TRUE(ports.rows.empty());
+    ASSERT_EQ(ports.kept.size(), 1u);
+    EXPECT_EQ(ports.kept[0].result.failure, RenameFailure::FolderMissing);
+    EXPECT_EQ(ports.rowPaths(), std::vector<std::string>{"/trip/trip.jpg"});
 }
 
-TEST(RunBatchRenameTest, NoModeRemovesRowsWithoutRenameOrRecord) {
+TEST(RunBatchRenameTest, NoModeKeepsRowsWithoutRenameOrRecord) {
     FakePorts ports;
     ports.current = {RenameMode::NoMode, "x", "y"};
     ports.addFile("a.txt", "/d/a.txt");
@@ -175,11 +249,13 @@ TEST(RunBatchRenameTest, NoModeRemovesRowsWithoutRenameOrRecord) {
 
     EXPECT_TRUE(ports.renames.empty());
     EXPECT_TRUE(ports.records.empty());
-    EXPECT_TRUE(ports.rows.empty());
-    EXPECT_EQ(std::count(ports.calls.begin(), ports.calls.end(), "remove 0"), 3);
+    EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/d/a.txt", "/d/README", "/d/b.c.txt"}));
+    // The name is tested before the mode.
+    EXPECT_EQ(ports.kept[0].outcome, RowOutcome::NoMode);
+    EXPECT_EQ(ports.kept[1].outcome, RowOutcome::OutsideLimits);
 }
 
-TEST(RunBatchRenameTest, RowsOutsideTheLimitsAreRemovedWithoutRenameOrRecord) {
+TEST(RunBatchRenameTest, RowsOutsideTheLimitsStayWithoutRenameOrRecord) {
     FakePorts ports;
     ports.current = {RenameMode::SplitKeepBack, "-", ""};
     ports.addFile("IMG-1.jpg", "/d/IMG-1.jpg");
@@ -201,8 +277,9 @@ TEST(RunBatchRenameTest, RowsOutsideTheLimitsAreRemovedWithoutRenameOrRecord) {
         record("/d/x-2.png", "/d/2.png"),
     };
     EXPECT_EQ(ports.records, expectedRecords);
-    EXPECT_TRUE(ports.rows.empty());
-    EXPECT_EQ(std::count(ports.calls.begin(), ports.calls.end(), "remove 0"), 6);
+    EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/d/README", "/d/folder", "/d/notes.",
+                                                          "/d/photo.jpg"}));
+    for (const auto& kept : ports.kept) EXPECT_EQ(kept.outcome, RowOutcome::OutsideLimits);
 }
 
 }  // namespace

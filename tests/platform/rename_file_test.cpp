@@ -80,39 +80,86 @@ TEST(RenameFileTest, MovesTheEntryInOneStep) {
         TempFolder temp;
         makeTree(temp);
         const Snapshot expected = moved(snapshot(temp), c.fromOnDisk, c.toOnDisk);
-        EXPECT_TRUE(renameFile(ByteText(temp.path(c.from)), ByteText(temp.path(c.to))))
+        EXPECT_TRUE(renameFile(ByteText(temp.path(c.from)), ByteText(temp.path(c.to))).renamed())
             << c.toOnDisk;
         EXPECT_EQ(snapshot(temp), expected) << c.toOnDisk;
     }
 }
 
-TEST(RenameFileTest, FailsAndChangesNothing) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a.txt", "b.txt"},          // the target exists
-        {"a.txt", "dir"},            // the target is a folder
-        {"other", "dir"},            // a folder onto an empty folder
-        {"a.txt", "a.txt"},          // onto itself
-        {"a.txt", "missing/a.txt"},  // the target's folder does not exist
-        {"a.txt", "b.txt/a.txt"},    // the target's folder is a file
-        {"missing", "c.txt"},        // no such entry
-        {"a.txt", "bad\x81"},        // not a GB18030 text: no valid path
-        {"a.txt", "\xFF"},
-        {"\xCE\xC4\xBC", "c.txt"},  // a cut character names no file either
+TEST(RenameFileTest, FailsWithItsReasonAndChangesNothing) {
+    struct Case {
+        std::string from, to;
+        RenameFailure failure;
+        const char* osText;  // for RenameFailure::Other
     };
-    for (const auto& [from, to] : cases) {
+    const std::string longName(300, 'n');
+    const std::vector<Case> cases = {
+        {"a.txt", "b.txt", RenameFailure::TargetExists, ""},
+        {"a.txt", "dir", RenameFailure::TargetExists, ""},  // the target is a folder
+        {"other", "dir", RenameFailure::TargetExists, ""},  // a folder onto an empty folder
+        {"a.txt", "a.txt", RenameFailure::TargetExists, ""},  // onto itself
+        {"a.txt", "missing/a.txt", RenameFailure::FolderMissing, ""},
+        {"a.txt", "b.txt/a.txt", RenameFailure::FolderMissing, ""},  // the folder is a file
+        {"a.txt", longName, RenameFailure::NameTooLong, ""},
+        {"missing", "c.txt", RenameFailure::Other, "No such file or directory"},
+        // Not GB18030 texts: no valid path.
+        {"a.txt", "bad\x81", RenameFailure::Other, "Invalid or incomplete multibyte or wide character"},
+        {"a.txt", "\xFF", RenameFailure::Other, "Invalid or incomplete multibyte or wide character"},
+        {"\xCE\xC4\xBC", "c.txt", RenameFailure::Other,
+         "Invalid or incomplete multibyte or wide character"},
+    };
+    for (const Case& c : cases) {
         TempFolder temp;
         makeTree(temp);
         const Snapshot before = snapshot(temp);
-        EXPECT_FALSE(renameFile(ByteText(temp.path(from)), ByteText(temp.path(to))))
-            << testing::PrintToString(ByteText(to));
-        EXPECT_EQ(snapshot(temp), before) << testing::PrintToString(ByteText(to));
+        const RenameResult result = renameFile(ByteText(temp.path(c.from)), ByteText(temp.path(c.to)));
+        EXPECT_EQ(result.failure, c.failure) << testing::PrintToString(ByteText(c.to));
+        EXPECT_EQ(result.osText, c.osText) << testing::PrintToString(ByteText(c.to));
+        EXPECT_EQ(snapshot(temp), before) << testing::PrintToString(ByteText(c.to));
     }
     TempFolder temp;
     makeTree(temp);
     const Snapshot before = snapshot(temp);
-    EXPECT_FALSE(renameFile(ByteText(), ByteText(temp.path("c.txt"))));
-    EXPECT_FALSE(renameFile(ByteText(temp.path("a.txt")), ByteText()));
+    EXPECT_FALSE(renameFile(ByteText(), ByteText(temp.path("c.txt"))).renamed());
+    EXPECT_FALSE(renameFile(ByteText(temp.path("a.txt")), ByteText()).renamed());
     EXPECT_EQ(snapshot(temp), before);
+}
+
+TEST(RenameFileTest, AFolderThatMayNotBeChangedIsNoPermission) {
+    TempFolder temp;
+    const std::string locked = temp.folder("locked", 0755);
+    temp.file("locked/a.txt", "a");
+    chmod(temp.root().c_str(), 0755);
+    chmod(locked.c_str(), 0555);
+    // Root passes every permission check: the child drops to nobody.
+    const int failure = runInChild(
+        [&] {
+            return static_cast<int>(
+                renameFile(ByteText(locked + "/a.txt"), ByteText(locked + "/b.txt")).failure);
+        },
+        true);
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(failure, static_cast<int>(RenameFailure::NoPermission));
+    EXPECT_TRUE(TempFolder::readFile(locked + "/a.txt").has_value());
+}
+
+TEST(RenameFileTest, AnotherFileSystemIsSaidSo) {
+    struct stat shm, tmp;
+    if (stat("/dev/shm", &shm) != 0 || stat("/tmp", &tmp) != 0 || shm.st_dev == tmp.st_dev ||
+        access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "/dev/shm and /tmp are not two writable file systems here";
+    }
+    char pattern[] = "/dev/shm/vantorel_test_XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    TempFolder temp;
+    const RenameResult result = renameFile(ByteText(pattern), ByteText(temp.path("moved")));
+    EXPECT_EQ(result.failure, RenameFailure::OtherFileSystem);
+    struct stat info;
+    EXPECT_EQ(lstat(pattern, &info), 0);
+    EXPECT_NE(lstat(temp.path("moved").c_str(), &info), 0);
+    unlink(pattern);
 }
 
 // Fakes for a file system that does not know RENAME_NOREPLACE.

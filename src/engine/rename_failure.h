@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Why the file system refused a rename.
+enum class RenameFailure : uint8_t {
+    None,             // the rename took place
+    TargetExists,     // an entry already has the new path
+    FolderMissing,    // the new path's folder does not exist
+    NoPermission,     // the folder or the entry may not be changed
+    OtherFileSystem,  // the new path lies on another file system
+    NameTooLong,      // the new name or path is longer than the file system allows
+    Other,            // anything else: osText says what the OS said
+};
+
+// What a rename did: nothing failed, or the reason it failed.
+struct RenameResult {
+    RenameFailure failure = RenameFailure::None;
+    std::string osText;  // the OS's own words, for RenameFailure::Other only
+
+    bool renamed() const { return failure == RenameFailure::None; }
+    friend bool operator==(const RenameResult& a, const RenameResult& b) {
+        return a.failure == b.failure && a.osText == b.osText;
+    }
+};

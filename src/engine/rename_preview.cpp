@@ -1,0 +1,53 @@
+#include "engine/rename_preview.h"
+
+#include "engine/text_ops.h"
+
+namespace {
+
+// The rule's own answer; the probes come after it. Rows outside the rule's limits are told
+// apart by whether the name gives a base name at all.
+RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
+    RenamePreview preview;
+    const RuleResult rule = applyRenameRule(row, settings);
+    if (rule.outcome == RuleOutcome::NoMode) {
+        preview.outcome = PreviewOutcome::NoMode;
+    } else if (rule.outcome == RuleOutcome::OutsideLimits) {
+        preview.outcome = splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
+                                                               : PreviewOutcome::KeywordMissing;
+    } else if (rule.newPath == row.path) {
+        preview.outcome = PreviewOutcome::Unchanged;
+        preview.newPath = rule.newPath;
+    } else {
+        preview.outcome = PreviewOutcome::Rename;
+        const char separator = probe.folderSeparator();
+        preview.folderChanges = folderPart(rule.newPath, separator) != folderPart(row.path, separator);
+        preview.newPath = rule.newPath;
+    }
+    return preview;
+}
+
+}  // namespace
+
+ByteText folderPart(const ByteText& path, char separator) {
+    const std::size_t last = path.view().rfind(separator);
+    return last == std::string::npos ? ByteText() : ByteText(path.view().substr(0, last + 1));
+}
+
+RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
+    RenamePreview preview = ruleStep(row, settings, probe);
+    if (preview.outcome != PreviewOutcome::Rename) return preview;
+    if (probe.entryExists(preview.newPath)) {
+        preview.outcome = PreviewOutcome::TargetExists;
+    } else if (preview.folderChanges) {
+        const ByteText folder = folderPart(preview.newPath, probe.folderSeparator());
+        if (!folder.empty() && !probe.entryExists(folder)) preview.outcome = PreviewOutcome::FolderMissing;
+    }
+    return preview;
+}
+
+bool previewWarns(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
+    const RenamePreview preview = ruleStep(row, settings, probe);
+    // A row that changes folder warns whatever the probes would say: no probe needed.
+    if (preview.warns()) return true;
+    return probe.entryExists(preview.newPath);
+}

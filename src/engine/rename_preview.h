@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/byte_text.h"
+#include "engine/file_row.h"
+#include "engine/rename_rules.h"
+
+// What a batch would do with a row under the given settings.
+enum class PreviewOutcome : uint8_t {
+    Rename,            // the row would be renamed to newPath
+    NoMode,            // no mode is selected
+    NameWithoutParts,  // the name does not split at "." into a base name and the rest
+    KeywordMissing,    // the keyword mode does not find the piece it needs in the base name
+    Unchanged,         // the new path equals the old one
+    TargetExists,      // an entry already has the new path
+    FolderMissing,     // the new path's folder does not exist
+};
+
+struct RenamePreview {
+    PreviewOutcome outcome = PreviewOutcome::NoMode;
+    ByteText newPath;            // set whenever the rule gives one
+    bool folderChanges = false;  // the new path lies in another folder than the old one
+
+    // Rows that would not be renamed, or would move to another folder, deserve a warning.
+    bool warns() const { return outcome != PreviewOutcome::Rename || folderChanges; }
+};
+
+// What the preview asks of the file system.
+class PathProbe {
+public:
+    virtual ~PathProbe() = default;
+    // Whether any entry (a dangling link included) has this path.
+    virtual bool entryExists(const ByteText& path) = 0;
+    virtual char folderSeparator() const = 0;
+};
+
+// The path up to and including its last separator; the empty text for a bare name.
+ByteText folderPart(const ByteText& path, char separator);
+
+// The whole preview: at most two probes, for the row under the pointer.
+RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe);
+
+// Only whether the row deserves a warning, with at most one probe: for every painted row.
+bool previewWarns(const FileRow& row, const RenameSettings& settings, PathProbe& probe);

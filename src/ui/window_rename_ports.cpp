@@ -1,0 +1,63 @@
+#include "ui/window_rename_ports.h"
+
+#include "filelist/file_list.h"
+#include "platform/rename_file.h"
+#include "ui/main_window.h"
+#include "ui/row_texts.h"
+
+WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list)
+    : window_(window), list_(list), log_(renameLogLocation()) {}
+
+int32_t WindowRenamePorts::rowCount() const {
+    return list_.rowCount();
+}
+
+ByteText WindowRenamePorts::cellText(int32_t row, int32_t column) const {
+    return list_.cellText(row, column);
+}
+
+void WindowRenamePorts::removeRow(int32_t row) {
+    list_.removeRow(row);
+}
+
+void WindowRenamePorts::keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) {
+    // The rule's own reasons need no note: the row's preview gives them again.
+    if (outcome != RowOutcome::Failed) {
+        list_.appendRow(std::move(row));
+        return;
+    }
+    QString note;
+    if (result.failure == RenameFailure::Other) {
+        note = batchFailureNote(result);
+    } else {
+        QString& shared = batchNotes_[static_cast<std::size_t>(result.failure)];
+        if (shared.isEmpty()) shared = batchFailureNote(result);
+        note = shared;
+    }
+    list_.appendRow(std::move(row), note);
+}
+
+RenameSettings WindowRenamePorts::settings() const {
+    return window_.renameSettings();
+}
+
+RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
+    return ::renameFile(oldPath, newPath);
+}
+
+void WindowRenamePorts::appendRenameLog(const ByteText& record) {
+    ::appendRenameLog(record, log_);
+}
+
+void WindowRenamePorts::clearList() {
+    list_.clearList();
+}
+
+void WindowRenamePorts::appendRow(FileRow row, const ByteText& stuckAt,
+                                  const RenameResult* reverseFailure) {
+    if (reverseFailure) {
+        list_.appendRow(std::move(row), reverseFailureNote(*reverseFailure, stuckAt));
+    } else {
+        list_.appendRow(std::move(row));
+    }
+}

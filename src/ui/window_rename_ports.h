@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+
+#include "engine/batch_rename.h"
+#include "engine/undo_batch.h"
+#include "platform/log_file.h"
+
+class FileList;
+class MainWindow;
+
+// The window's work list, settings, file system and log, as the batch and its undo see them.
+class WindowRenamePorts : public BatchPorts, public UndoPorts {
+public:
+    WindowRenamePorts(const MainWindow& window, FileList& list);
+
+    int32_t rowCount() const override;
+    ByteText cellText(int32_t row, int32_t column) const override;
+    void removeRow(int32_t row) override;
+    void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
+    RenameSettings settings() const override;
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
+    void appendRenameLog(const ByteText& record) override;
+    void clearList() override;
+    void appendRow(FileRow row, const ByteText& stuckAt,
+                   const RenameResult* reverseFailure) override;
+
+private:
+    const MainWindow& window_;
+    FileList& list_;
+    RenameLogFile log_;
+    // One note text per reason, shared by every row that failed for it.
+    std::array<QString, 7> batchNotes_;
+};

@@ -1,0 +1,153 @@
+#include "engine/undo_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "byte_text_printer.h"
+#include "engine/batch_rename.h"
+#include "fake_file_system.h"
+
+namespace {
+
+// One list and one file system for a batch and then its undo.
+class FakeWindow : public BatchPorts, public UndoPorts {
+public:
+    struct Row {
+        std::string name, path, note;
+    };
+    std::vector<Row> rows;
+    RenameSettings current;
+    FakeFileSystem fs;
+    std::vector<std::string> records;
+
+    int32_t rowCount() const override { return static_cast<int32_t>(rows.size()); }
+    ByteText cellText(int32_t row, int32_t column) const override {
+        return ByteText(column == 0 ? rows[row].name : rows[row].path);
+    }
+    void removeRow(int32_t row) override { rows.erase(rows.begin() + row); }
+    void keepRow(FileRow row, RowOutcome, const RenameResult&) override {
+        rows.push_back({row.name.bytes(), row.path.bytes(), ""});
+    }
+    RenameSettings settings() const override { return current; }
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
+        return fs.rename(oldPath.bytes(), newPath.bytes());
+    }
+    void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
+    void clearList() override { rows.clear(); }
+    void appendRow(FileRow row, const ByteText& stuckAt,
+                   const RenameResult* reverseFailure) override {
+        std::string note;
+        if (reverseFailure) {
+            note = "failed " + std::to_string(static_cast<int>(reverseFailure->failure)) +
+                   " at " + stuckAt.bytes();
+        }
+        rows.push_back({row.name.bytes(), row.path.bytes(), note});
+    }
+
+    void list(const std::string& name, const std::string& path) {
+        rows.push_back({name, path, ""});
+        fs.addFile(path);
+    }
+};
+
+std::string record(const std::string& from, const std::string& to) {
+    return from + "\xA1\xFA" + to;
+}
+
+TEST(UndoBatchTest, ReversesTheLastRenameFirstAndRestoresTheRowsInOrder) {
+    // The batch renames a_x.txt first and then a.txt onto the name a_x.txt freed: only
+    // reversing the second rename first can bring both names back.
+    FakeWindow window;
+    window.current = {RenameMode::AddSuffix, "_x", ""};
+    window.list("a_x.txt", "/d/a_x.txt");
+    window.list("README", "/d/README");  // left out by the rule, but part of the batch
+    window.list("a.txt", "/d/a.txt");
+    window.list("b.txt", "/d/b.txt");
+    window.fs.addFile("/d/b_x.txt");  // b.txt's rename fails
+    const auto before = window.rows;
+
+    const BatchRecord batch = runBatchRename(window);
+    ASSERT_TRUE(window.fs.has("/d/a_x_x.txt"));
+    ASSERT_TRUE(window.fs.has("/d/a_x.txt"));
+    ASSERT_FALSE(window.fs.has("/d/a.txt"));
+    ASSERT_EQ(window.rows.size(), 2u);
+    window.records.clear();
+
+    undoBatch(batch, window);
+
+    EXPECT_EQ(window.records, (std::vector<std::string>{record("/d/a_x.txt", "/d/a.txt"),
+                                                        record("/d/a_x_x.txt", "/d/a_x.txt")}));
+    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/d", "/d/a_x.txt", "/d/README",
+                                                        "/d/a.txt", "/d/b.txt", "/d/b_x.txt"}));
+    ASSERT_EQ(window.rows.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(window.rows[i].name, before[i].name);
+        EXPECT_EQ(window.rows[i].path, before[i].path);
+        EXPECT_EQ(window.rows[i].note, "");
+    }
+}
+
+TEST(UndoBatchTest, NeverReplacesAnEntryThatTookTheOldName) {
+    FakeWindow window;
+    window.current = {RenameMode::AddPrefix, "p_", ""};
+    window.list("one.txt", "/d/one.txt");
+    window.list("two.txt", "/d/two.txt");
+    const BatchRecord batch = runBatchRename(window);
+    ASSERT_TRUE(window.rows.empty());
+    window.fs.addFile("/d/one.txt");  // a new file took the old name meanwhile
+    window.records.clear();
+
+    undoBatch(batch, window);
+
+    // Both reverses are attempted and logged; the one that would replace fails.
+    EXPECT_EQ(window.records, (std::vector<std::string>{record("/d/p_two.txt", "/d/two.txt"),
+                                                        record("/d/p_one.txt", "/d/one.txt")}));
+    EXPECT_TRUE(window.fs.has("/d/p_one.txt"));
+    EXPECT_TRUE(window.fs.has("/d/two.txt"));
+    ASSERT_EQ(window.rows.size(), 2u);
+    EXPECT_EQ(window.rows[0].path, "/d/one.txt");
+    EXPECT_EQ(window.rows[0].note, "failed 1 at /d/p_one.txt");
+    EXPECT_EQ(window.rows[1].path, "/d/two.txt");
+    EXPECT_EQ(window.rows[1].note, "");
+}
+
+TEST(UndoBatchTest, AnEmptyRecordChangesNothing) {
+    FakeWindow window;
+    window.list("kept.txt", "/d/kept.txt");
+    undoBatch(BatchRecord(), window);
+    EXPECT_EQ(window.rows.size(), 1u);
+    EXPECT_TRUE(window.records.empty());
+}
+
+TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresAScannedNameOnce) {
+    const std::vector<std::pair<FileRow, ByteText>> rows = {
+        {{"a.txt", "/d/a.txt"}, "/d/b.txt"},
+        {{"", "/d/folder"}, ""},                  // a dropped folder: empty name
+        {{"x.txt", "/d/y.txt"}, ""},              // a name that is not the path's end
+        {{"\xCE\xC4.txt", "\xCE\xC4.txt"}, ""},  // a relative path that is the name
+    };
+    BatchRecord record;
+    for (const auto& [row, newPath] : rows) record.add(row, newPath);
+    record.settle();
+
+    std::vector<std::size_t> order;
+    const auto check = [&](std::size_t i, const BatchRecord::Entry& entry) {
+        order.push_back(i);
+        EXPECT_EQ(ByteText(entry.name), rows[i].first.name) << i;
+        EXPECT_EQ(ByteText(entry.path), rows[i].first.path) << i;
+        EXPECT_EQ(ByteText(entry.newPath), rows[i].second) << i;
+    };
+    record.forEach(check);
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3}));
+    order.clear();
+    record.forEachBackward(check);
+    EXPECT_EQ(order, (std::vector<std::size_t>{3, 2, 1, 0}));
+
+    // Only x.txt's name is stored apart from its path.
+    const std::size_t texts = 8 + 8 + 9 + 5 + 8 + 6;
+    EXPECT_LE(record.bytes(), sizeof(BatchRecord) + texts + rows.size() * 12);
+}
+
+}  // namespace
