@@ -1,0 +1,252 @@
+// What the list tells before and after a batch: each row's tooltip (read through real help
+// events) and warning colour, the rows a batch keeps, and Ctrl+Z.
+#include <QHelpEvent>
+#include <QImage>
+#include <QTimer>
+#include <QToolTip>
+
+#include "ui/file_list_view.h"
+#include "work_list_fixture.h"
+
+namespace {
+
+class RowPreviewTest : public WorkListTest {
+protected:
+    FileListView* view() const { return child<FileListView>("FileListView"); }
+
+    int rowOf(const std::string& path) const {
+        const Rows listed = rows();
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i].second == path) return static_cast<int>(i);
+        }
+        ADD_FAILURE() << "not listed: " << path;
+        return -1;
+    }
+    QPoint rowCentre(int row) const {
+        FileListView* list = view();
+        QApplication::processEvents();  // the scroll range follows the rows once events run
+        const QModelIndex index = list->model()->index(row, 1);
+        list->scrollTo(index);
+        return list->visualRect(index).center();
+    }
+    // The tooltip a user sees when resting the pointer on the row.
+    QString toolTip(const std::string& path) const {
+        const int row = rowOf(path);
+        if (row < 0) return QString();
+        QToolTip::hideText();
+        const QPoint at = rowCentre(row);
+        QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    // Whether the row is painted in the warning colour: its background, left of the text.
+    bool paintedAsWarning(const std::string& path) const {
+        const int row = rowOf(path);
+        const QPoint at = rowCentre(row);
+        const QImage image = view()->viewport()->grab().toImage();
+        return image.pixelColor(135, at.y()) ==
+               QColor(255, 236, 196);
+    }
+    static QString line(const char* utf8) { return QString::fromUtf8(utf8); }
+    void chooseMode(RenameMode mode, const QString& primary, const QString& secondary = {}) {
+        clickMode(mode);
+        typeInto(edit("PrimaryEdit"), primary);
+        if (!secondary.isEmpty()) typeInto(secondaryEdit(), secondary);
+    }
+    void undoKey() { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }
+};
+
+TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
+    const std::string plain = tree.file("photo_h14.jpg");
+    const std::string taken = tree.file("report_h14.txt");
+    tree.file("report_h14_v2.txt");
+    const std::string bare = tree.file("README_h14");
+    tree.folder("album_h14");
+    const std::string moving = tree.file("album_h14/album_h14.png");
+    tree.folder("trip_h14");
+    const std::string lost = tree.file("trip_h14/trip_h14.gif");
+    find(tree.root());
+
+    // Before a mode is chosen.
+    EXPECT_EQ(toolTip(plain), line("不会改名：尚未选择改名方式\n原路径：") + QString::fromStdString(plain));
+    EXPECT_TRUE(paintedAsWarning(plain));
+
+    chooseMode(RenameMode::AddSuffix, QStringLiteral("_v2"));
+    tree.folder("album_h14_v2");
+    struct Expected {
+        std::string path;
+        QString firstLine;
+        std::string newPath;  // empty: no new path shown
+        bool warns;
+    };
+    const std::vector<Expected> expected = {
+        {plain, line("将改名"), tree.path("photo_h14_v2.jpg"), false},
+        {taken, line("不会改名：新路径处已有文件"), tree.path("report_h14_v2.txt"), true},
+        {bare, line("不会改名：文件名不能按“.”分成主名和其余部分"), "", true},
+        {moving, line("将改名，但文件夹部分也会改变：文件将移到另一个文件夹"),
+         tree.path("album_h14_v2/album_h14_v2.png"), true},
+        {lost, line("不会改名：新路径的文件夹不存在"), tree.path("trip_h14_v2/trip_h14_v2.gif"),
+         true},
+    };
+    for (const Expected& e : expected) {
+        QString text = e.firstLine + line("\n原路径：") + QString::fromStdString(e.path);
+        if (!e.newPath.empty()) text += line("\n新路径：") + QString::fromStdString(e.newPath);
+        EXPECT_EQ(toolTip(e.path), text) << e.path;
+        EXPECT_EQ(paintedAsWarning(e.path), e.warns) << e.path;
+    }
+
+    chooseMode(RenameMode::SplitKeepBack, QStringLiteral("-"));
+    EXPECT_TRUE(toolTip(plain).startsWith(line("不会改名：主名中没有这种改名方式需要的关键字部分\n")));
+    chooseMode(RenameMode::ReplaceText, QStringLiteral("zzz"), QStringLiteral("y"));
+    EXPECT_EQ(toolTip(plain), line("不会改名：新路径与原路径相同\n原路径：") + QString::fromStdString(plain));
+    EXPECT_TRUE(paintedAsWarning(plain));
+}
+
+TEST_F(RowPreviewTest, TypingChangesThePreviewOfTheShownRows) {
+    const std::string plain = tree.file("photo_h14.jpg");
+    tree.file("x_photo_h14.jpg");
+    find(tree.root(), QStringLiteral("photo_h14.jpg"));
+    clickMode(RenameMode::AddPrefix);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("y_"));
+    QApplication::processEvents();
+    EXPECT_FALSE(paintedAsWarning(plain));
+    QTest::keyClick(edit("PrimaryEdit"), Qt::Key_Backspace);
+    QTest::keyClick(edit("PrimaryEdit"), Qt::Key_Backspace);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("x_"));
+    QApplication::processEvents();
+    EXPECT_TRUE(paintedAsWarning(plain)) << "x_photo_h14.jpg is taken";
+}
+
+TEST_F(RowPreviewTest, TheBatchKeepsTheRowsItDidNotRenameWithTheReason) {
+    RenameLogGuard log;
+    // Three names that map to one, and one that renames cleanly; one the rule leaves out.
+    const std::string a = tree.file("clip_h14-1.mp4", "1");
+    const std::string b = tree.file("clip_h14-2.mp4", "2");
+    const std::string c = tree.file("clip_h14-3.mp4", "3");
+    const std::string d = tree.file("song-h14.mp3", "4");
+    const std::string e = tree.file("plain_h14.txt", "5");
+    find(tree.root());
+    const Rows listed = rows();
+    chooseMode(RenameMode::SplitKeepFront, QStringLiteral("-"));
+    click(button("RenameButton"));
+
+    // The first of the three clips to come wins; the others stay, in the scan's order.
+    Rows kept;
+    std::string winner;
+    for (const auto& row : listed) {
+        const bool clip = row.second.find("clip_h14-") != std::string::npos;
+        if (clip && winner.empty()) {
+            winner = row.second;
+            continue;
+        }
+        if (row.second == d) continue;
+        kept.push_back(row);
+    }
+    EXPECT_EQ(rows(), kept);
+    EXPECT_TRUE(exists(tree.path("clip_h14.mp4")));
+    EXPECT_TRUE(exists(tree.path("song.mp3")));
+    for (const auto& row : kept) {
+        const QString tip = toolTip(row.second);
+        if (row.second == e) {
+            // Unchanged path: attempted and logged, no failure note.
+            EXPECT_TRUE(tip.startsWith(line("不会改名：新路径与原路径相同\n"))) << tip.toStdString();
+        } else {
+            EXPECT_TRUE(tip.startsWith(line("上次改名失败：目标已存在\n不会改名：新路径处已有文件\n")))
+                << tip.toStdString();
+        }
+    }
+    // One record per attempt: five.
+    const std::string records = log.contents();
+    EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 5);
+}
+
+TEST_F(RowPreviewTest, CtrlZTakesTheLastBatchBackOnce) {
+    RenameLogGuard log;
+    const std::string a = tree.file("one_h14.txt", "1");
+    const std::string b = tree.file("two_h14.txt", "2");
+    const std::string c = tree.file("p_two_h14.txt", "taken");
+    dropPaths({a, b});
+    const Rows listed = rows();
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    ASSERT_TRUE(exists(tree.path("p_one_h14.txt")));
+    ASSERT_EQ(rows(), (Rows{{"two_h14.txt", b}}));
+    const std::string afterBatch = log.contents();
+
+    undoKey();
+
+    EXPECT_EQ(rows(), listed);
+    EXPECT_TRUE(exists(a));
+    EXPECT_TRUE(exists(b));
+    EXPECT_FALSE(exists(tree.path("p_one_h14.txt")));
+    EXPECT_EQ(TempFolder::readFile(c), std::optional<std::string>("taken"));
+    const std::string afterUndo = log.contents();
+    EXPECT_EQ(afterUndo, afterBatch + tree.path("p_one_h14.txt") + "\xE2\x86\x92" + a + "\r\n");
+    for (const auto& row : listed) EXPECT_FALSE(toolTip(row.second).startsWith(line("撤销")));
+
+    undoKey();
+    EXPECT_EQ(log.contents(), afterUndo) << "a second Ctrl+Z does nothing";
+    EXPECT_EQ(rows(), listed);
+}
+
+TEST_F(RowPreviewTest, AReverseThatWouldReplaceFailsAndSaysWhy) {
+    RenameLogGuard log;
+    const std::string a = tree.file("one_h14.txt", "1");
+    find(tree.root());
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    tree.file("one_h14.txt", "newcomer");
+
+    undoKey();
+
+    EXPECT_EQ(rows(), (Rows{{"one_h14.txt", a}}));
+    EXPECT_EQ(TempFolder::readFile(a), std::optional<std::string>("newcomer"));
+    EXPECT_EQ(TempFolder::readFile(tree.path("p_one_h14.txt")), std::optional<std::string>("1"));
+    EXPECT_TRUE(toolTip(a).startsWith(line("撤销失败：目标已存在\n文件仍在：") +
+                                      QString::fromStdString(tree.path("p_one_h14.txt")) + "\n"));
+}
+
+TEST_F(RowPreviewTest, ANewBatchReplacesWhatCtrlZTakesBack) {
+    RenameLogGuard log;
+    tree.file("one_h14.txt", "1");
+    find(tree.root());
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    find(tree.root());
+    chooseMode(RenameMode::AddSuffix, QStringLiteral("_s"));
+    click(button("RenameButton"));
+    ASSERT_TRUE(exists(tree.path("p_one_h14_s.txt")));
+
+    undoKey();
+    EXPECT_TRUE(exists(tree.path("p_one_h14.txt")));
+    undoKey();
+    EXPECT_TRUE(exists(tree.path("p_one_h14.txt"))) << "only one level";
+    EXPECT_EQ(rows(), (Rows{{"p_one_h14.txt", tree.path("p_one_h14.txt")}}));
+}
+
+TEST_F(RowPreviewTest, CtrlZDoesNothingWhileAScanRuns) {
+    RenameLogGuard log;
+    tree.file("one_h14.txt", "1");
+    find(tree.root());
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    ASSERT_TRUE(exists(tree.path("p_one_h14.txt")));
+
+    bool duringScan = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        duringScan = window->scanRunning();
+        undoKey();
+    });
+    find(tree.root());
+    ASSERT_TRUE(duringScan);
+    EXPECT_TRUE(exists(tree.path("p_one_h14.txt")));
+
+    undoKey();
+    EXPECT_TRUE(exists(tree.path("one_h14.txt"))) << "once the scan is over, Ctrl+Z works";
+}
+
+TEST_F(RowPreviewTest, RenameButtonTellsAboutCtrlZ) {
+    EXPECT_EQ(button("RenameButton")->toolTip(), QStringLiteral("按 Ctrl+Z 可撤销上一次改名"));
+}
+
+}  // namespace
