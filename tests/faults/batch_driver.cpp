@@ -7,7 +7,8 @@
 //
 // The hook runs between the scan and the batch, to change the files under the program's feet.
 // It prints every listed row ("row<TAB>path", control bytes as \xNN) and, after the batch,
-// the rows left ("left<TAB>n"). Exit 0 when the batch ran; 2 for bad arguments, 3 when the
+// the number of rows left ("left<TAB>n") and each of them ("kept<TAB>path"): the rows that
+// were not renamed. Exit 0 when the batch ran; 2 for bad arguments, 3 when the
 // window would not start the batch, 4 when the hook failed.
 
 #include <QApplication>
@@ -124,5 +125,9 @@ int main(int argc, char** argv) {
     renameButton->click();
 
     std::printf("left\t%d\n", static_cast<int>(list.rowCount()));
+    for (int32_t row = 0; row < list.rowCount(); ++row) {
+        const std::string path = gb18030ToUtf8(list.cellText(row, 1)).value;
+        std::printf("kept\t%s\n", printable(path).c_str());
+    }
     return 0;
 }

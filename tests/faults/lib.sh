@@ -120,7 +120,7 @@ hook_script() {
 }
 
 # drive [--as-nobody] [--prefix CMD...] -- DRIVER-ARGS: runs the driver; it must end by itself
-# with status 0: not killed by a signal, not hung (60 s), and with an empty list.
+# with status 0: not killed by a signal, not hung (60 s), and keep only listed rows, in order.
 drive() {
     local -a prefix=()
     while [[ $1 != -- ]]; do
@@ -146,7 +146,27 @@ drive() {
     if ((status == 124 || status == 137)); then fail "the driver hung (killed after 60 s)"; fi
     if ((status > 128)); then fail "the driver was killed by SIG$(kill -l $((status - 128)))"; fi
     ((status == 0)) || fail "the driver ended with status $status"
-    grep -qx $'left\t0' "$ROOT/driver.out" || fail "the list is not empty after the batch"
+    kept_rows_in_order
+}
+
+# The rows left after the batch are some of the listed rows, in the order of the list.
+kept_rows_in_order() {
+    local left
+    left=$(sed -n $'s/^left\t//p' "$ROOT/driver.out")
+    [[ $left == $(grep -c $'^kept\t' "$ROOT/driver.out" || true) ]] || fail "the driver printed no kept rows"
+    sed -n $'s/^row\t//p' "$ROOT/driver.out" >"$ROOT/listed.rows"
+    sed -n $'s/^kept\t//p' "$ROOT/driver.out" | awk '
+        NR == FNR { listed[++n] = $0; next }
+        { while (i < n && listed[++i] != $0) {} if (listed[i] != $0) bad = 1 }
+        END { exit bad }' "$ROOT/listed.rows" - ||
+        fail "the rows left after the batch are not listed rows in their order"
+}
+
+# expect_kept N: the batch left N rows: the ones it did not rename.
+expect_kept() {
+    local n
+    n=$(grep -c $'^kept\t' "$ROOT/driver.out" || true)
+    ((n == $1)) || fail "the batch left $n rows, expected $1: $(grep $'^kept\t' "$ROOT/driver.out")"
 }
 
 # The number of rows the last scan listed.

@@ -15,6 +15,7 @@ case_exists() {
     take_before
     drive -- --folder "$TREE" --mark f+ --mode $REPLACE_TEXT --primary f+ --secondary g+
     expect_listed 4
+    expect_kept 4
     expect_names "$TREE" f+1.txt g+1.txt f+2.txt f+3.txt g+3.txt f+4.txt g+4.txt
     [[ $(stat -c %h "$TREE/f+4.txt") == 2 && -L $TREE/g+3.txt && -d $TREE/g+2.txt ]] ||
         fail "a target changed its kind"
@@ -28,6 +29,7 @@ case_missing_folder() {
     put "$TREE/d+1/d+1.txt" "$TREE/e+2.txt"
     take_before
     drive -- --folder "$TREE" --mode $ADD_PREFIX --primary p_
+    expect_kept 1
     expect_names "$TREE" d+1/d+1.txt p_e+2.txt
     verify 2
     expect_record "$TREE/d+1/d+1.txt" "$TREE/p_d+1/p_d+1.txt"
