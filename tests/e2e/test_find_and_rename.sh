@@ -2,7 +2,8 @@
 # The user's road from a folder to renamed files, three batches in one run of the program:
 # an absolute folder with AddPrefix; a relative folder (taken from the program's folder, not
 # from where it was started) with InsertFromFront and a position typed with a stray letter;
-# and a rename whose target exists, which must leave both files alone and still be logged.
+# and a rename whose target exists, which must leave both files alone and still be logged, and
+# whose row stays in the list.
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
@@ -21,7 +22,7 @@ find_files() {
 }
 
 # rename_with MODE PRIMARY [SECONDARY]: chooses the mode, types its texts, starts the batch
-# and waits until the list is empty again.
+# and waits until the list holds only the rows not renamed: $KEPT of them (none by default).
 rename_with() {
     click_mode "$1"
     click "${PRIMARY_EDIT[@]}"
@@ -32,7 +33,7 @@ rename_with() {
     fi
     wait_shot batch rename_enabled "RenameButton is not enabled after choosing $1 and typing '$2'"
     click "${RENAME_BUTTON[@]}"
-    wait_shot batch list_has_rows 0 "the list is not empty after the batch"
+    wait_shot batch list_has_rows "${KEPT:-0}" "the list does not show ${KEPT:-0} row(s) after the batch"
 }
 
 # expect_file PATH CONTENT: the file exists and holds CONTENT.
@@ -76,7 +77,7 @@ mkdir -p "$WORK/clash"
 echo mine >"$WORK/clash/report.txt"
 echo theirs >"$WORK/clash/report_v2.txt"
 find_files "$WORK/clash" report. 1
-rename_with AddSuffix _v2
+KEPT=1 rename_with AddSuffix _v2
 expect_file "$WORK/clash/report.txt" mine
 expect_file "$WORK/clash/report_v2.txt" theirs
 expect_log "$first" "$second" "$WORK/clash/report.txt→$WORK/clash/report_v2.txt"
