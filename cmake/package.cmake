@@ -4,9 +4,8 @@ set(CPACK_PACKAGE_NAME vantorel)
 set(CPACK_PACKAGE_VENDOR "The Vantorel developers")
 set(CPACK_PACKAGE_CONTACT "The Vantorel developers <developers@vantorel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer for the desktop")
-# The long description, one paragraph; CPack indents it for the control file.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "batch file renamer for the desktop
-Vantorel renames a whole list of files at once. The list comes from a folder
+# The long description under the summary, one paragraph; CPack indents it for the control file.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantorel renames a whole list of files at once. The list comes from a folder
 and a mark that the file names contain, or from files and folders dropped on
 its window. Nine modes add a prefix or a suffix, replace a text, keep the part
 of a name before or after a keyword, or insert a text at a position. A rename

@@ -307,3 +307,36 @@ wait_shot() {
         sleep 0.2
     done
 }
+
+# e2e_start_command DIR COMMAND...: like e2e_start, for a program that is already in place (an
+# installed copy, started through setpriv as another user): runs COMMAND from DIR on the test's
+# Xvfb (started here unless it runs already) and waits for its window; sets APP_PID and WID.
+# COMMAND gets DISPLAY; everything else of its environment is the caller's to give.
+e2e_start_command() {
+    local dir=$1
+    shift
+    for tool in Xvfb xdotool xprop xwininfo import convert compare; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+    done
+    [[ -n $XVFB_PID ]] || start_xvfb
+    (
+        cd "$dir"
+        exec "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"
+    ) &
+    APP_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until WID=$(xdotool search --onlyvisible --name '^Vantorel' 2>/dev/null | head -n 1) &&
+        [[ -n $WID ]]; do
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window showed"
+        ((SECONDS < deadline)) || fail "no window named Vantorel… appeared"
+        sleep 0.1
+    done
+    wait_for "the window was never viewable" is_viewable
+    xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+    # FolderEdit may hold a path from the command line: only the caption beside it is judged.
+    wait_for "the window was never painted" caption_painted
+}
+
+caption_painted() {
+    shot "$SHOTS/first.png" 2>/dev/null && (($(darkest "$SHOTS/first.png" 8 8 72 24) < 100))
+}
