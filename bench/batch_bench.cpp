@@ -1,6 +1,8 @@
 // The whole batch in the real window (AddPrefix over 100,000 listed files) against a bare loop
 // of the same renames with renameat2 and one O_APPEND write per record, each on its own copy of
-// the tree; and one log append to a 50 MB log against one to an empty log.
+// the tree; then Ctrl+Z of that batch against the bare loop of the reverse renames, with the
+// size of the record Ctrl+Z keeps; and one log append to a 50 MB log against one to an empty
+// log.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -41,22 +43,30 @@ std::vector<std::string> buildFlatTree(const std::string& root, int files, int f
     return paths;
 }
 
-double bareBatch(const std::vector<std::string>& paths, const std::string& logPath) {
+std::string prefixed(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return path.substr(0, slash + 1) + "2017_" + path.substr(slash + 1);
+}
+
+// The bare loop: each rename with renameat2 (no replace) and one O_APPEND write of its record.
+double bareRenames(const std::vector<std::string>& paths, const std::string& logPath,
+                   bool reverse) {
     const auto start = std::chrono::steady_clock::now();
     const int log = open(logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    for (const std::string& path : paths) {
-        const std::size_t slash = path.rfind('/');
-        const std::string target = path.substr(0, slash + 1) + "2017_" + path.substr(slash + 1);
-        syscall(SYS_renameat2, AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        const std::string record = path + "\xE2\x86\x92" + target + "\r\n";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = reverse ? paths[paths.size() - 1 - i] : paths[i];
+        std::string from = path;
+        std::string to = prefixed(path);
+        if (reverse) std::swap(from, to);
+        syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        const std::string record = from + "\xE2\x86\x92" + to + "\r\n";
         if (write(log, record.data(), record.size()) < 0) std::perror("write");
     }
     close(log);
     return secondsSince(start);
 }
 
-double windowBatch(const std::string& root, int files) {
-    MainWindow window;
+void listAndChoose(MainWindow& window, const std::string& root, int files) {
     window.show();
     window.findChild<QLineEdit*>(QStringLiteral("FolderEdit"))
         ->setText(QString::fromStdString(root));
@@ -68,10 +78,24 @@ double windowBatch(const std::string& root, int files) {
     window.findChild<QRadioButton*>(QStringLiteral("ModeButton1"))->click();
     window.findChild<QLineEdit*>(QStringLiteral("PrimaryEdit"))->setText(QStringLiteral("2017_"));
     QApplication::processEvents();
+}
+
+double windowBatch(MainWindow& window) {
     const auto start = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>(QStringLiteral("RenameButton"))->click();
     const double seconds = secondsSince(start);
     if (window.fileList().rowCount() != 0) std::exit(1);
+    return seconds;
+}
+
+double windowUndo(MainWindow& window, int files, const std::string& firstPath) {
+    const auto start = std::chrono::steady_clock::now();
+    window.undoLastBatch();
+    const double seconds = secondsSince(start);
+    if (window.fileList().rowCount() != files || access(firstPath.c_str(), F_OK) != 0) {
+        std::fprintf(stderr, "Ctrl+Z did not bring the %d rows back\n", files);
+        std::exit(1);
+    }
     return seconds;
 }
 
@@ -99,18 +123,27 @@ int main(int argc, char** argv) {
     unlink(programLog.c_str());
 
     const std::string windowRoot = bench::makeTempFolder("batch");
-    buildFlatTree(windowRoot, files, folders);
+    const std::vector<std::string> windowPaths = buildFlatTree(windowRoot, files, folders);
     const std::string bareRoot = bench::makeTempFolder("bare");
     const std::vector<std::string> barePaths = buildFlatTree(bareRoot, files, folders);
 
+    MainWindow window;
+    listAndChoose(window, windowRoot, files);
     // Both runs start on a settled file system: the trees' creation (and, in the scale run, the
     // removal of a million files before) is written back first.
     sync();
-    const double bare = bareBatch(barePaths, bareRoot + "/bare.log");
-    const double window = windowBatch(windowRoot, files);
+    const double bare = bareRenames(barePaths, bareRoot + "/bare.log", false);
+    const double batch = windowBatch(window);
+    const double recordBytes = double(window.lastBatch().bytes()) / files;
+    sync();
+    const double bareUndo = bareRenames(barePaths, bareRoot + "/bare.log", true);
+    const double undo = windowUndo(window, files, windowPaths.front());
     unlink(programLog.c_str());
-    std::printf("batch s: %.3f\nbare s: %.3f\n", window, bare);
-    std::printf("batch/bare: %.2f\n", window / bare);
+    std::printf("batch s: %.3f\nbare s: %.3f\n", batch, bare);
+    std::printf("batch/bare: %.2f\n", batch / bare);
+    std::printf("undo s: %.3f\nbare undo s: %.3f\n", undo, bareUndo);
+    std::printf("undo/bare: %.2f\n", undo / bareUndo);
+    std::printf("undo bytes/row: %.1f\n", recordBytes);
 
     const std::string logs = bench::makeTempFolder("log");
     const std::string big = logs + "/big.ini";

@@ -1,20 +1,51 @@
 #include "engine/batch_record.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// How many bytes two texts share at the start, and then at the end of what is left.
+std::size_t sharedHead(std::string_view a, std::string_view b) {
+    const std::size_t most = std::min({a.size(), b.size(), std::size_t{UINT16_MAX}});
+    std::size_t n = 0;
+    while (n < most && a[n] == b[n]) ++n;
+    return n;
+}
+
+std::size_t sharedTail(std::string_view a, std::string_view b) {
+    const std::size_t most = std::min({a.size(), b.size(), std::size_t{UINT16_MAX}});
+    std::size_t n = 0;
+    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+}
+
+}  // namespace
+
 void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
     const std::string_view name = row.name.view();
     const std::string_view path = row.path.view();
-    if (name.size() >= kNameInPath || path.size() >= kNameInPath ||
-        newPath.size() >= kNameInPath) {
+    if (name.size() >= kFlag || path.size() >= kFlag || newPath.size() >= kFlag) {
         complete_ = false;
         return;
     }
     const bool nameInPath =
         name.size() <= path.size() && path.substr(path.size() - name.size()) == name;
+    const bool renamed = !newPath.empty();
+    const std::string_view target = newPath.view();
+    const std::size_t head = renamed ? sharedHead(path, target) : 0;
+    const std::size_t tail =
+        renamed ? sharedTail(path.substr(head), target.substr(head)) : 0;
+    const std::string_view middle =
+        renamed ? target.substr(head, target.size() - head - tail) : std::string_view();
+
     if (!nameInPath) texts_ += name;
     texts_ += path;
-    texts_ += newPath.view();
-    sizes_.push_back({static_cast<uint32_t>(name.size()) | (nameInPath ? kNameInPath : 0),
-                      static_cast<uint32_t>(path.size()), static_cast<uint32_t>(newPath.size())});
+    texts_ += middle;
+    sizes_.push_back({static_cast<uint32_t>(name.size()) | (nameInPath ? kFlag : 0),
+                      static_cast<uint32_t>(path.size()) | (renamed ? kFlag : 0),
+                      static_cast<uint32_t>(middle.size()), static_cast<uint16_t>(head),
+                      static_cast<uint16_t>(tail)});
 }
 
 void BatchRecord::settle() {
@@ -34,15 +65,22 @@ std::size_t BatchRecord::bytes() const {
 
 BatchRecord::Entry BatchRecord::entryAt(std::size_t offset, const Sizes& s) const {
     const std::string_view all = texts_;
-    const bool nameInPath = (s.name & kNameInPath) != 0;
-    const std::size_t nameSize = s.name & ~kNameInPath;
+    const bool nameInPath = (s.name & kFlag) != 0;
+    const std::size_t nameSize = s.name & ~kFlag;
+    const std::size_t pathSize = s.path & ~kFlag;
     Entry entry;
     if (!nameInPath) {
         entry.name = all.substr(offset, nameSize);
         offset += nameSize;
     }
-    entry.path = all.substr(offset, s.path);
-    entry.newPath = all.substr(offset + s.path, s.newPath);
-    if (nameInPath) entry.name = entry.path.substr(entry.path.size() - nameSize);
+    entry.path = all.substr(offset, pathSize);
+    if (nameInPath) entry.name = entry.path.substr(pathSize - nameSize);
+    entry.renamed = (s.path & kFlag) != 0;
+    if (entry.renamed) {
+        entry.newPath.reserve(std::size_t{s.head} + s.middle + s.tail);
+        entry.newPath.append(entry.path.substr(0, s.head));
+        entry.newPath.append(all.substr(offset + pathSize, s.middle));
+        entry.newPath.append(entry.path.substr(pathSize - s.tail));
+    }
     return entry;
 }

@@ -10,14 +10,16 @@
 
 // What one batch did, kept compact so that the last batch can be taken back: every row of the
 // batch in its order (name and path, to list it again) and, for a row that was renamed, its
-// new path. The texts lie end to end in one buffer; each row adds three 32-bit sizes.
+// new path. The texts lie end to end in one buffer, with 16 bytes of sizes per row. A name that
+// is the path's end is not stored again, and a new path keeps only what differs from the old
+// one: the bytes between the start and the end that the two paths share.
 class BatchRecord {
 public:
     struct Entry {
         std::string_view name;
         std::string_view path;
-        std::string_view newPath;  // empty unless the row was renamed
-        bool renamed() const { return !newPath.empty(); }
+        bool renamed = false;
+        std::string newPath;  // for a renamed row
     };
 
     // newPath is the empty text for a row that was not renamed.
@@ -52,15 +54,16 @@ public:
     }
 
 private:
-    // A name that is the path's last bytes (as a scan lists it) is not stored twice.
-    static constexpr uint32_t kNameInPath = uint32_t{1} << 31;
+    static constexpr uint32_t kFlag = uint32_t{1} << 31;
     struct Sizes {
-        uint32_t name;  // with kNameInPath set: the name is the path's last bytes
-        uint32_t path;
-        uint32_t newPath;
+        uint32_t name;    // kFlag set: the name is the path's end and is not stored
+        uint32_t path;    // kFlag set: the row was renamed
+        uint32_t middle;  // the new path's bytes between the shared start and end
+        uint16_t head;    // bytes at the start the new path shares with the old one
+        uint16_t tail;    // bytes at the end it shares
     };
     static std::size_t stored(const Sizes& s) {
-        return (s.name & kNameInPath ? 0 : s.name) + std::size_t{s.path} + s.newPath;
+        return (s.name & kFlag ? 0 : s.name) + std::size_t{s.path & ~kFlag} + s.middle;
     }
     Entry entryAt(std::size_t offset, const Sizes& s) const;
 

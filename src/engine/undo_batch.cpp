@@ -11,7 +11,7 @@ void undoBatch(const BatchRecord& record, UndoPorts& ports) {
     // Failures are few: they are kept by row index, found last first.
     std::vector<std::pair<std::size_t, RenameResult>> failures;
     record.forEachBackward([&](std::size_t index, const BatchRecord::Entry& entry) {
-        if (!entry.renamed()) return;
+        if (!entry.renamed) return;
         const ByteText oldPath(entry.path);
         const ByteText newPath(entry.newPath);
         RenameResult result = ports.renameFile(newPath, oldPath);

@@ -51,6 +51,8 @@ public:
     void addDroppedFiles(const ByteText& droppedPathText);
     // Ctrl+Z: takes the last batch back, once; nothing while a scan runs.
     void undoLastBatch();
+    // What Ctrl+Z would take back.
+    const BatchRecord& lastBatch() const { return lastBatch_; }
 
     // What the list shows of the next batch: whether a row is drawn in the warning colour (at
     // most one lstat), and the row's tooltip.

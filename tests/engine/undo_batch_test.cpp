@@ -121,12 +121,17 @@ TEST(UndoBatchTest, AnEmptyRecordChangesNothing) {
     EXPECT_TRUE(window.records.empty());
 }
 
-TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresAScannedNameOnce) {
+TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
+    const std::string longFolder(70000, 'f');  // longer than a shared start can say
     const std::vector<std::pair<FileRow, ByteText>> rows = {
-        {{"a.txt", "/d/a.txt"}, "/d/b.txt"},
+        {{"a.txt", "/d/a.txt"}, "/d/2017_a.txt"},
         {{"", "/d/folder"}, ""},                  // a dropped folder: empty name
         {{"x.txt", "/d/y.txt"}, ""},              // a name that is not the path's end
         {{"\xCE\xC4.txt", "\xCE\xC4.txt"}, ""},  // a relative path that is the name
+        {{"aa.txt", "/aa/aa.txt"}, "/aab/aab.txt"},  // the folder changes too
+        {{"b.txt", "/b.txt"}, "/b.txt.b"},            // all of the old path is shared
+        {{"c.txt", ByteText("/" + longFolder + "/c.txt")},
+         ByteText("/" + longFolder + "/cc.txt")},
     };
     BatchRecord record;
     for (const auto& [row, newPath] : rows) record.add(row, newPath);
@@ -137,17 +142,21 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresAScannedNameOnce) {
         order.push_back(i);
         EXPECT_EQ(ByteText(entry.name), rows[i].first.name) << i;
         EXPECT_EQ(ByteText(entry.path), rows[i].first.path) << i;
+        EXPECT_EQ(entry.renamed, !rows[i].second.empty()) << i;
         EXPECT_EQ(ByteText(entry.newPath), rows[i].second) << i;
     };
     record.forEach(check);
-    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
     order.clear();
     record.forEachBackward(check);
-    EXPECT_EQ(order, (std::vector<std::size_t>{3, 2, 1, 0}));
+    EXPECT_EQ(order, (std::vector<std::size_t>{6, 5, 4, 3, 2, 1, 0}));
 
-    // Only x.txt's name is stored apart from its path.
-    const std::size_t texts = 8 + 8 + 9 + 5 + 8 + 6;
-    EXPECT_LE(record.bytes(), sizeof(BatchRecord) + texts + rows.size() * 12);
+    // The paths once each, x.txt's name apart, and of each new path only what is new.
+    std::size_t paths = 0;
+    for (const auto& row : rows) paths += row.first.path.size();
+    // x.txt; "2017_"; "b/aab"; ".b"; past the 65535 shared bytes, the f's left and "/c".
+    const std::size_t expected = paths + 5 + 5 + 5 + 2 + (70000 - 65534) + 2;
+    EXPECT_LE(record.bytes(), sizeof(BatchRecord) + expected + rows.size() * 16);
 }
 
 }  // namespace
