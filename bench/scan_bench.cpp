@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -78,6 +79,15 @@ int main(int argc, char** argv) {
     window.findChild<QLineEdit*>(QStringLiteral("FolderEdit"))
         ->setText(QString::fromStdString(root));
     window.findChild<QLineEdit*>(QStringLiteral("MarkEdit"))->setText(QString::fromStdString(mark));
+    // SCAN_MODE=N (1..9) with SCAN_TEXT: a mode and its text are set, so every painted row is
+    // previewed while the scan runs, as for a user who chose them first.
+    if (const int mode = envInt("SCAN_MODE", 0); mode > 0) {
+        window.findChild<QRadioButton*>(QStringLiteral("ModeButton%1").arg(mode))->click();
+        const char* text = std::getenv("SCAN_TEXT");
+        window.findChild<QLineEdit*>(QStringLiteral("PrimaryEdit"))
+            ->setText(QString::fromUtf8(text && *text ? text : "2017_"));
+        std::printf("scan with mode %d\n", mode);
+    }
     QApplication::processEvents();
 
     QElapsedTimer sinceTick;
