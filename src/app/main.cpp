@@ -14,6 +14,7 @@
 #include "platform/program_folder.h"
 #include "ui/folder_picker.h"
 #include "ui/main_window.h"
+#include "ui/toolkit_translation.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     char defaultName[] = "vantorel";
     const std::unique_ptr<QApplication> app = startToolkit(argc > 0 ? argv[0] : defaultName);
     QApplication::setWindowIcon(programIcon());
+    installToolkitTranslation(*app);
 
     // The layout is made for a 12-pixel CJK sans serif.
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));

@@ -90,10 +90,10 @@ bool FileList::removeRows(int row, int count, const QModelIndex& parent) {
     rows_.erase(first, first + count);
     const uint64_t from = firstKey_ + static_cast<uint64_t>(row);
     const uint64_t to = from + static_cast<uint64_t>(count);
-    notes_.erase(notes_.lower_bound(from), notes_.lower_bound(to));
+    if (!notes_.empty()) notes_.erase(notes_.lower_bound(from), notes_.lower_bound(to));
     if (row == 0) {
         firstKey_ = to;
-    } else {
+    } else if (!notes_.empty()) {
         // The rows below the gap move up, and their notes with them.
         for (auto later = notes_.lower_bound(to); later != notes_.end();) {
             auto node = notes_.extract(later++);

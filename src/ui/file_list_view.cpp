@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "ui/file_list_accessible.h"
+
 namespace {
 
 // A row that would not be renamed, or would move to another folder.
@@ -15,6 +17,7 @@ const QColor kWarningBackground(255, 236, 196);
 
 FileListView::FileListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
+    installFileListAccessibility();
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     setSelectionMode(SingleSelection);

@@ -1,6 +1,11 @@
 #include "ui/folder_picker.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QUrl>
+#include <vector>
 
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
@@ -8,11 +13,69 @@
 const QString MainWindow::kFolderPrompt =
     QStringLiteral("请选择您要查找的文件夹并单击‘确定’按钮！");
 
+namespace {
+
+// Qt's dialogs keep their history, last folder and view in a settings file that every Qt
+// program shares, read when a dialog opens and written when it closes. This program keeps
+// no settings: that file is placed under /dev/null, a path that can never be a folder, so
+// there is nothing to read and every write fails, for root too.
+void keepNoToolkitSettings() {
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, scope, nowhere);
+    }
+}
+
+// Puts the prompt in a row of its own above everything else in the dialog, where the user
+// reads it before choosing; the window title alone is easily missed.
+void showPromptAbove(QFileDialog& dialog, const QString& prompt) {
+    auto* label = new QLabel(prompt, &dialog);
+    label->setObjectName(QStringLiteral("FolderPrompt"));
+    label->setWordWrap(true);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) {
+        label->setGeometry(0, 0, dialog.width(), label->sizeHint().height());
+        return;
+    }
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    const int rows = grid->rowCount();
+    const int columns = grid->columnCount();
+    std::vector<int> stretch;
+    for (int row = 0; row < rows; ++row) stretch.push_back(grid->rowStretch(row));
+    while (grid->count() > 0) {
+        Placed p{nullptr, 0, 0, 1, 1};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    grid->addWidget(label, 0, 0, 1, columns);
+    grid->setRowStretch(0, 0);
+    for (const Placed& p : placed) {
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+    }
+    for (int row = 0; row < rows; ++row) grid->setRowStretch(row + 1, stretch[row]);
+}
+
+}  // namespace
+
 QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
+    keepNoToolkitSettings();
     // Qt's own dialog: it has the field to type a folder in on every desktop.
-    return QFileDialog::getExistingDirectory(
-        parent, prompt, QStringLiteral("/"),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(parent, prompt, QStringLiteral("/"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    // The prompt tells the user to click "确定": the button says so in every language.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    showPromptAbove(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    // A confirmed item without a file-system path gives the empty text.
+    return dialog.selectedUrls().value(0).toLocalFile();
 }
 
 void MainWindow::browseFolder() {

@@ -14,6 +14,7 @@
 #include "filelist/file_list.h"
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
+#include "ui/window_centring.h"
 
 const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Quessin");
 
@@ -122,6 +123,11 @@ void MainWindow::createControls() {
     secondaryLabel_ =
         makeLabel(this, "SecondaryLabel", QStringLiteral("欲替换的文字："), {298, 189, 93, 24});
     secondaryEdit_ = makeEdit<InputModeEdit>(this, "SecondaryEdit", {392, 190, 144, 20});
+    // A screen reader names each field by the caption beside it, whatever a mode sets it to.
+    folderLabel_->setBuddy(folderEdit_);
+    markLabel_->setBuddy(markEdit_);
+    primaryLabel_->setBuddy(primaryEdit_);
+    secondaryLabel_->setBuddy(secondaryEdit_);
     for (QWidget* hidden :
          {static_cast<QWidget*>(primaryLabel_), static_cast<QWidget*>(primaryEdit_),
           static_cast<QWidget*>(secondaryLabel_), static_cast<QWidget*>(secondaryEdit_)}) {
@@ -154,12 +160,7 @@ void MainWindow::wireEvents() {
 }
 
 void MainWindow::centreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect available = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(available.x() + (available.width() - outer.width()) / 2,
-         available.y() + (available.height() - outer.height()) / 2);
+    centreFrameOnScreen(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
