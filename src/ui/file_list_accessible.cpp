@@ -100,8 +100,7 @@ private:
 // as in Qt's own tables.
 class FileListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit FileListAccessible(FileListView* view)
-        : QAccessibleWidget(view, QAccessible::Table) {
+    explicit FileListAccessible(FileListView* view) : QAccessibleWidget(view, QAccessible::Table) {
         // The list changes by the row while a folder is scanned: the cells made so far are
         // dropped at once (usually there are none), and an assistive tool, when one is
         // listening, hears of the changes once per turn of the event loop.
@@ -127,7 +126,8 @@ public:
     FileListView* view() const { return static_cast<FileListView*>(widget()); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -210,8 +210,7 @@ public:
         QItemSelectionModel* selection = view()->selectionModel();
         if (!selection || row < 0 || row >= rowCount()) return false;
         selection->setCurrentIndex(view()->model()->index(row, 0),
-                                   QItemSelectionModel::ClearAndSelect |
-                                       QItemSelectionModel::Rows);
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return true;
     }
     bool selectColumn(int) override { return false; }
@@ -253,8 +252,8 @@ private:
             [this] {
                 resetPending_ = false;
                 if (!QAccessible::isActive()) return;
-                QAccessibleTableModelChangeEvent event(view(),
-                                                       QAccessibleTableModelChangeEvent::ModelReset);
+                QAccessibleTableModelChangeEvent event(
+                    view(), QAccessibleTableModelChangeEvent::ModelReset);
                 QAccessible::updateAccessibility(&event);
             },
             Qt::QueuedConnection);

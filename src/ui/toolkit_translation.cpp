@@ -7,7 +7,8 @@
 
 void installToolkitTranslation(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
-    const QLocale windowLanguage(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    const QLocale windowLanguage(QLocale::Chinese, QLocale::SimplifiedChineseScript,
+                                 QLocale::China);
     if (translator->load(windowLanguage, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);

@@ -18,11 +18,12 @@ TEST_F(WindowTest, EachEditFieldIsNamedByTheCaptionBesideIt) {
         const char* primary;
         const char* secondary;  // nullptr: the field is hidden in this mode
     };
-    for (const Named& named : {Named{RenameMode::ReplaceText, "欲搜索的文字：", "欲修改的文字："},
-                               Named{RenameMode::SplitKeepFront, "被分割的关键字：", nullptr},
-                               Named{RenameMode::InsertFromBack, "欲增加的文字：", "增加文字的位置："},
-                               Named{RenameMode::KeywordWithBack, "以分割的关键字：", nullptr},
-                               Named{RenameMode::ReplaceText, "欲搜索的文字：", "欲修改的文字："}}) {
+    for (const Named& named :
+         {Named{RenameMode::ReplaceText, "欲搜索的文字：", "欲修改的文字："},
+          Named{RenameMode::SplitKeepFront, "被分割的关键字：", nullptr},
+          Named{RenameMode::InsertFromBack, "欲增加的文字：", "增加文字的位置："},
+          Named{RenameMode::KeywordWithBack, "以分割的关键字：", nullptr},
+          Named{RenameMode::ReplaceText, "欲搜索的文字：", "欲修改的文字："}}) {
         SCOPED_TRACE(static_cast<int>(named.mode));
         clickMode(named.mode);
         EXPECT_EQ(accessibleName(edit("PrimaryEdit")), QString::fromUtf8(named.primary));
