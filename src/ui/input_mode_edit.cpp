@@ -98,12 +98,11 @@ void InputModeEdit::focusOutEvent(QFocusEvent* event) {
 
 void InputModeEdit::waitForFocusElsewhere() {
     if (focusWatch_) return;
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget*, QWidget* now) {
-                              if (!now || now == this) return;
-                              stopWaiting();
-                              normalise();
-                          });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this) return;
+        stopWaiting();
+        normalise();
+    });
 }
 
 void InputModeEdit::stopWaiting() {

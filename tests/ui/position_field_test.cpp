@@ -40,8 +40,7 @@ struct Editing {
 };
 
 void press(QWidget* field, const Key& key) {
-    QTest::sendKeyEvent(QTest::Click, field, key.key, QString::fromLatin1(key.text),
-                        key.modifiers);
+    QTest::sendKeyEvent(QTest::Click, field, key.key, QString::fromLatin1(key.text), key.modifiers);
 }
 
 // The editing keys work the same in the integer-only field as in a free-text one: only typed
@@ -69,8 +68,8 @@ TEST_F(WindowTest, EditingKeysEditThePositionFieldInBothInputModes) {
         InputModeEdit* field = secondaryEdit();
         click(field);
         for (const Editing& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (mode == RenameMode::ReplaceText ? ", free text"
-                                                                                 : ", integers"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (mode == RenameMode::ReplaceText ? ", free text" : ", integers"));
             QGuiApplication::clipboard()->setText(QStringLiteral("7"));
             field->setText(QStringLiteral("12345"));
             field->setCursorPosition(c.cursor);
@@ -85,9 +84,9 @@ TEST_F(WindowTest, EditingKeysEditThePositionFieldInBothInputModes) {
 TEST_F(WindowTest, TheIntegerFieldDropsTypedSignsAndPointsFromTheKeypadToo) {
     clickMode(RenameMode::InsertFromFront);
     click(secondaryEdit());
-    for (const Key& key : {Key{Qt::Key_Plus, Qt::KeypadModifier, "+"},
-                           Key{Qt::Key_Period, Qt::KeypadModifier, "."},
-                           Key{Qt::Key_Minus, Qt::KeypadModifier, "-"}, kKeypadFive}) {
+    for (const Key& key :
+         {Key{Qt::Key_Plus, Qt::KeypadModifier, "+"}, Key{Qt::Key_Period, Qt::KeypadModifier, "."},
+          Key{Qt::Key_Minus, Qt::KeypadModifier, "-"}, kKeypadFive}) {
         press(secondaryEdit(), key);
     }
     EXPECT_EQ(secondaryEdit()->text(), QStringLiteral("-5"));
