@@ -340,3 +340,34 @@ e2e_start_command() {
 caption_painted() {
     shot "$SHOTS/first.png" 2>/dev/null && (($(darkest "$SHOTS/first.png" 8 8 72 24) < 100))
 }
+
+# start_openbox: Debian's openbox on the test's Xvfb, with settings of its own (none of the
+# user's); sets OPENBOX_PID and returns once it manages the screen. It ends with the X server.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is missing (scripts/install-deps installs it)"
+    mkdir -p "$E2E_TMP/openbox-home"
+    HOME=$E2E_TMP/openbox-home XDG_CONFIG_HOME=$E2E_TMP/openbox-home \
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    OPENBOX_PID=$!
+    wait_for "openbox did not take the screen" \
+        bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# window_box WINDOW: "x y width height" of a window on the screen, its border included.
+window_box() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } /Border width:/ { b = $3 }
+        END { print x - b, y - b, w + 2 * b, h + 2 * b }'
+}
+
+# outer_frame WINDOW: the window manager's frame around a window, the child of the root that
+# holds it.
+outer_frame() {
+    local window=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ { print $4 }') &&
+        [[ -n $parent && $parent != "$root" ]]; do
+        window=$parent
+    done
+    echo "$window"
+}
