@@ -72,11 +72,14 @@ std::string usageText() {
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
            "\n"
-           "Every rename is recorded in the log 临时日志文件，若不用请删除即可.ini: beside the program,\n"
-           "or in $XDG_STATE_HOME/vantorel (~/.local/state/vantorel) for an installed copy.\n"
+           "Every rename is recorded in the log \"临时日志文件，若不用请删除即可.ini\":\n"
+           "beside the program, or in $XDG_STATE_HOME/vantorel (~/.local/state/vantorel)\n"
+           "for an installed copy.\n"
            "\n"
            "Exit status: 0 when the window was closed or the help or version was shown,\n"
            "1 when there is no display, 2 for an unknown option.\n";
 }
 
-std::string versionText() { return std::string("vantorel ") + VANTOREL_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("vantorel ") + VANTOREL_VERSION + "\n";
+}

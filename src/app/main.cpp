@@ -32,23 +32,22 @@ QIcon programIcon() {
 int main(int argc, char** argv) {
     // Relative paths on the command line are taken from the folder the program was started in,
     // before start-up changes the current directory.
-    const CommandLine commandLine =
-        parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
-                         currentFolder());
+    const CommandLine commandLine = parseCommandLine(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), currentFolder());
     for (const std::string& message : commandLine.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
     switch (commandLine.action) {
-    case CommandLine::Action::Help:
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Version:
-        std::fputs(versionText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Refuse:
-        return 2;
-    case CommandLine::Action::ShowWindow:
-        break;
+        case CommandLine::Action::Help:
+            std::fputs(usageText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            return 2;
+        case CommandLine::Action::ShowWindow:
+            break;
     }
     if (lacksDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM"))) {

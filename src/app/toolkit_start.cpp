@@ -32,8 +32,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         heldMessages->append({type, QString::fromUtf8(context.category), text});
         return;
     }
-    const std::string reason = QStringLiteral("cannot open a display to show the window on "
-                                              "(DISPLAY %1, WAYLAND_DISPLAY %2)")
+    const std::string reason = QStringLiteral(
+                                   "cannot open a display to show the window on "
+                                   "(DISPLAY %1, WAYLAND_DISPLAY %2)")
                                    .arg(displayName("DISPLAY"), displayName("WAYLAND_DISPLAY"))
                                    .toStdString();
     std::fprintf(stderr, "%s\n", noDisplayMessage(reason).c_str());

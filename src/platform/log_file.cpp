@@ -71,8 +71,8 @@ bool folderRefusedWrite(const std::string& logPath) {
     if (errno != EACCES && errno != EPERM) return false;
     const std::size_t slash = logPath.rfind('/');
     const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0              ? "/"
-                                                         : logPath.substr(0, slash);
+                               : slash == 0               ? "/"
+                                                          : logPath.substr(0, slash);
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 

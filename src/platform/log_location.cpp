@@ -6,13 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/rename_log.h"
 #include "platform/code_page.h"
 #include "platform/program_folder.h"
-#include "engine/rename_log.h"
 
 namespace {
 
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 std::string withoutTrailingSeparators(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -55,8 +57,7 @@ LogLocation renameLogLocation() {
     location.userFolder =
         userStateFolder(std::getenv("XDG_STATE_HOME"), home.empty() ? nullptr : home.c_str());
     if (!runsFromInstallFolder()) {
-        location.besideProgram =
-            programFolder() + "/" + gb18030ToUtf8(kRenameLogName).value;
+        location.besideProgram = programFolder() + "/" + gb18030ToUtf8(kRenameLogName).value;
     }
     return location;
 }

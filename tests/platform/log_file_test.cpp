@@ -118,8 +118,8 @@ TEST_F(LogFileTest, InstalledCopyMakesItsPrivateFolderAtTheFirstRecord) {
     EXPECT_TRUE(log.append(kLine));
     EXPECT_TRUE(log.append(kLine));
     EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk + kLineOnDisk);
-    for (const std::string& folder :
-         {temp.path("home"), temp.path("home/.local"), temp.path("home/.local/state"), userFolder}) {
+    for (const std::string& folder : {temp.path("home"), temp.path("home/.local"),
+                                      temp.path("home/.local/state"), userFolder}) {
         EXPECT_EQ(folderMode(folder), 0700u) << folder;
     }
 }
