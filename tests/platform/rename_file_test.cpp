@@ -224,20 +224,27 @@ TEST_F(RenameFallbackTest, FailsAndChangesNothing) {
         std::string from, to;
         int linkError;
         bool refuseUnlinkOfSource;
+        RenameFailure failure;  // what errno then says
     };
     const std::vector<Case> cases = {
-        {"target exists", "a.txt", "b.txt", 0, false},
-        {"target is a folder", "a.txt", "dir", 0, false},
-        {"a folder cannot be linked", "other", "moved", 0, false},
-        {"link fails too (exFAT)", "a.txt", "c.txt", EPERM, false},
-        {"the old name cannot be removed", "a.txt", "c.txt", 0, true},
-        {"no such entry", "missing", "c.txt", 0, false},
+        {"target exists", "a.txt", "b.txt", 0, false, RenameFailure::TargetExists},
+        {"target is a folder", "a.txt", "dir", 0, false, RenameFailure::TargetExists},
+        {"a folder cannot be linked", "other", "moved", 0, false, RenameFailure::Other},
+        {"link fails too (exFAT)", "a.txt", "c.txt", EPERM, false, RenameFailure::NoPermission},
+        {"the old name cannot be removed", "a.txt", "c.txt", 0, true, RenameFailure::Other},
+        {"no such entry", "missing", "c.txt", 0, false, RenameFailure::Other},
+        {"the new folder is missing", "a.txt", "gone/c.txt", 0, false,
+         RenameFailure::FolderMissing},
     };
     const Snapshot before = snapshot(temp);
     for (const Case& c : cases) {
         linkError = c.linkError;
         refuseUnlinkOf = c.refuseUnlinkOfSource ? temp.path(c.from) : "";
-        EXPECT_FALSE(rename(c.from, c.to)) << c.what;
+        const bool moved = rename(c.from, c.to);
+        const int error = errno;
+        EXPECT_FALSE(moved) << c.what;
+        EXPECT_EQ(renameFailure(error, temp.path(c.to).c_str(), kFallbackCalls).failure, c.failure)
+            << c.what;
         EXPECT_EQ(snapshot(temp), before) << c.what;
     }
 }
