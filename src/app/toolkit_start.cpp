@@ -32,12 +32,24 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         heldMessages->append({type, QString::fromUtf8(context.category), text});
         return;
     }
-    const std::string reason = QStringLiteral(
-                                   "cannot open a display to show the window on "
-                                   "(DISPLAY %1, WAYLAND_DISPLAY %2)")
-                                   .arg(displayName("DISPLAY"), displayName("WAYLAND_DISPLAY"))
-                                   .toStdString();
-    std::fprintf(stderr, "%s\n", noDisplayMessage(reason).c_str());
+    // The platform plugins say why they could not connect ("could not connect to display",
+    // "Failed to create wl_display"); any other failure is the toolkit's own, told as it is.
+    bool displayFailed = false;
+    for (const HeldMessage& message : *heldMessages) {
+        displayFailed =
+            displayFailed || message.text.contains(QStringLiteral("display"), Qt::CaseInsensitive);
+    }
+    if (displayFailed) {
+        const std::string reason = QStringLiteral(
+                                       "cannot open a display to show the window on "
+                                       "(DISPLAY %1, WAYLAND_DISPLAY %2)")
+                                       .arg(displayName("DISPLAY"), displayName("WAYLAND_DISPLAY"))
+                                       .toStdString();
+        std::fprintf(stderr, "%s\n", noDisplayMessage(reason).c_str());
+    } else {
+        std::fprintf(stderr, "vantorel: the window toolkit cannot start: %s\n",
+                     qPrintable(text.section(QLatin1Char('\n'), 0, 0)));
+    }
     std::fflush(stdout);
     // Nothing is open that needs closing; the half-made toolkit must not be torn down.
     _exit(1);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The command line of a portable copy: --help, --version and an unknown option need no display;
+# without a display, or with one that cannot be opened, one line says so and how to run it
+# anyway; paths given are one drop in their order, relative ones taken from the folder the
+# program was started in (not from its own folder, which start-up enters).
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+program=${1:-}
+[[ -x $program ]] || fail "usage: $0 path/to/vantorel"
+cp "$program" "$APP"
+
+# run_plain [VAR=VALUE...] -- ARGS...: the program with no display but the one the variables
+# name; sets STATUS, OUT and ERR.
+run_plain() {
+    local -a vars=()
+    while [[ $1 != -- ]]; do vars+=("$1"); shift; done
+    shift
+    STATUS=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${vars[@]}" "$APP" "$@" \
+        >"$E2E_TMP/o" 2>"$E2E_TMP/e" || STATUS=$?
+    OUT=$(cat "$E2E_TMP/o")
+    ERR=$(cat "$E2E_TMP/e")
+}
+
+note "--help, --version, an unknown option"
+run_plain -- --help
+((STATUS == 0)) && [[ $OUT == "Usage: vantorel "* && -z $ERR ]] || fail "--help: $STATUS '$OUT' '$ERR'"
+run_plain -- -h
+((STATUS == 0)) && [[ $OUT == "Usage: vantorel "* ]] || fail "-h: $STATUS '$OUT'"
+run_plain -- --version
+((STATUS == 0)) && [[ $OUT == "vantorel 1.0.0" ]] || fail "--version: $STATUS '$OUT'"
+run_plain -- some/file --colour
+((STATUS == 2)) && [[ -z $OUT && $ERR == *"'--colour'"* && $(wc -l <"$E2E_TMP/e") == 1 ]] ||
+    fail "an unknown option: $STATUS '$OUT' '$ERR'"
+
+note "no display, and a display that cannot be opened"
+run_plain --
+((STATUS == 1)) && [[ -z $OUT && $ERR == *"xvfb-run -a vantorel"* && $(wc -l <"$E2E_TMP/e") == 1 ]] ||
+    fail "no display: $STATUS '$OUT' '$ERR'"
+display=99
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+run_plain DISPLAY=:$display XDG_RUNTIME_DIR="$E2E_TMP" --
+((STATUS == 1)) && [[ $ERR == *":$display"*"xvfb-run -a vantorel"* && $(wc -l <"$E2E_TMP/e") == 1 ]] ||
+    fail "a display that cannot be opened: $STATUS '$ERR'"
+
+note "two paths, one relative to the start folder"
+mkdir -p "$WORK/start" "$APP_DIR/start"
+echo b >"$WORK/start/b+.txt"
+echo a >"$WORK/a+.txt"
+# A decoy where the program's own folder would lead a wrongly resolved path.
+echo decoy >"$APP_DIR/start/b+.txt"
+mkdir -m 700 "$E2E_TMP/runtime"
+e2e_start_command "$WORK/start" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP" b+.txt "$WORK/a+.txt"
+wait_shot rows list_has_rows 2 "the two paths are not two rows"
+wait_shot rows field_has_text 80 8 384 20 "FolderEdit does not hold the paths"
+click_mode AddPrefix
+click "${PRIMARY_EDIT[@]}"
+type_text p_
+wait_shot batch rename_enabled "RenameButton is not enabled"
+click "${RENAME_BUTTON[@]}"
+wait_shot batch list_has_rows 0 "the list is not empty after the batch"
+# The log keeps the rows' order: the drop's.
+expect_log "$WORK/start/b+.txt→$WORK/start/p_b+.txt" "$WORK/a+.txt→$WORK/p_a+.txt"
+[[ $(cat "$APP_DIR/start/b+.txt") == decoy ]] || fail "the file in the program's folder was touched"
+echo PASS
