@@ -24,9 +24,15 @@ void moveFrameToCentre(QWidget* window, QMargins frame) {
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize outer = window->size().grownBy(frame);
-    // A top-level window's position is that of its frame's top-left corner.
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    // Asked of the window system every time: the widget's idea of where it stands may still
+    // be the one from before the window manager framed it, and it would skip the move then.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFramePosition(corner);
+    } else {
+        window->move(corner);
+    }
 }
 
 // Watches the window until a frame shows up around it, then centres it by that frame. Qt tells

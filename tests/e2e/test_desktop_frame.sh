@@ -33,7 +33,15 @@ frame_centred() {
     ((fx - want_x <= 1 && want_x - fx <= 1 && fy - want_y <= 1 && want_y - fy <= 1))
 }
 note "the outer frame is centred"
-wait_for "the frame is not centred" frame_centred
+wait_for_centre() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until frame_centred; do
+        ((SECONDS < deadline)) ||
+            fail "the frame is not centred: at $fx,$fy, ${fw}x$fh on ${screen_w}x$screen_h"
+        sleep 0.1
+    done
+}
+wait_for_centre
 read -r fx fy fw fh < <(window_box "$frame")
 read -r cx cy cw ch < <(window_box "$WID")
 note "screen ${screen_w}x$screen_h, frame ${fw}x$fh at $fx,$fy, client ${cw}x$ch at $cx,$cy"
