@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::size_t kChunkBytes = 256 * 1024;
+
 // How many bytes two texts share at the start, and then at the end of what is left.
 std::size_t sharedHead(std::string_view a, std::string_view b) {
     const std::size_t most = std::min({a.size(), b.size(), std::size_t{UINT16_MAX}});
@@ -39,9 +41,14 @@ void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
     const std::string_view middle =
         renamed ? target.substr(head, target.size() - head - tail) : std::string_view();
 
-    if (!nameInPath) texts_ += name;
-    texts_ += path;
-    texts_ += middle;
+    const std::size_t size = (nameInPath ? 0 : name.size()) + path.size() + middle.size();
+    if (chunks_.empty() || chunks_.back().size() + size > chunks_.back().capacity()) {
+        chunks_.emplace_back().reserve(std::max(kChunkBytes, size));
+    }
+    std::string& texts = chunks_.back();
+    if (!nameInPath) texts += name;
+    texts += path;
+    texts += middle;
     sizes_.push_back({static_cast<uint32_t>(name.size()) | (nameInPath ? kFlag : 0),
                       static_cast<uint32_t>(path.size()) | (renamed ? kFlag : 0),
                       static_cast<uint32_t>(middle.size()), static_cast<uint16_t>(head),
@@ -49,22 +56,26 @@ void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
 }
 
 void BatchRecord::settle() {
-    texts_.shrink_to_fit();
+    if (!chunks_.empty()) chunks_.back().shrink_to_fit();
+    chunks_.shrink_to_fit();
     sizes_.shrink_to_fit();
 }
 
 void BatchRecord::clear() {
-    std::string().swap(texts_);
+    std::vector<std::string>().swap(chunks_);
     std::vector<Sizes>().swap(sizes_);
     complete_ = true;
 }
 
 std::size_t BatchRecord::bytes() const {
-    return sizeof(*this) + texts_.capacity() + sizes_.capacity() * sizeof(Sizes);
+    std::size_t total = sizeof(*this) + chunks_.capacity() * sizeof(std::string) +
+                        sizes_.capacity() * sizeof(Sizes);
+    for (const std::string& chunk : chunks_) total += chunk.capacity();
+    return total;
 }
 
-BatchRecord::Entry BatchRecord::entryAt(std::size_t offset, const Sizes& s) const {
-    const std::string_view all = texts_;
+BatchRecord::Entry BatchRecord::entryAt(std::string_view all, std::size_t offset,
+                                        const Sizes& s) {
     const bool nameInPath = (s.name & kFlag) != 0;
     const std::size_t nameSize = s.name & ~kFlag;
     const std::size_t pathSize = s.path & ~kFlag;

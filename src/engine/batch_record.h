@@ -10,7 +10,7 @@
 
 // What one batch did, kept compact so that the last batch can be taken back: every row of the
 // batch in its order (name and path, to list it again) and, for a row that was renamed, its
-// new path. The texts lie end to end in one buffer, with 16 bytes of sizes per row. A name that
+// new path. The texts lie end to end, with 16 bytes of sizes per row. A name that
 // is the path's end is not stored again, and a new path keeps only what differs from the old
 // one: the bytes between the start and the end that the two paths share.
 class BatchRecord {
@@ -22,6 +22,8 @@ public:
         std::string newPath;  // for a renamed row
     };
 
+    // Room for this many rows, when the batch knows how many it will add.
+    void reserve(std::size_t rows) { sizes_.reserve(rows); }
     // newPath is the empty text for a row that was not renamed.
     void add(const FileRow& row, const ByteText& newPath);
     // Drops the spare room the buffers grew with; called when the batch ends.
@@ -38,18 +40,27 @@ public:
     // Visits the rows first to last, or last to first, with their index.
     template <typename Visit>
     void forEach(Visit visit) const {
+        std::size_t chunk = 0;
         std::size_t offset = 0;
         for (std::size_t i = 0; i < sizes_.size(); ++i) {
-            visit(i, entryAt(offset, sizes_[i]));
-            offset += stored(sizes_[i]);
+            const std::size_t size = stored(sizes_[i]);
+            if (offset + size > chunkSize(chunk)) {
+                ++chunk;
+                offset = 0;
+            }
+            visit(i, entryAt(chunkText(chunk), offset, sizes_[i]));
+            offset += size;
         }
     }
     template <typename Visit>
     void forEachBackward(Visit visit) const {
-        std::size_t end = texts_.size();
+        std::size_t chunk = chunks_.empty() ? 0 : chunks_.size() - 1;
+        std::size_t end = chunkSize(chunk);
         for (std::size_t i = sizes_.size(); i-- > 0;) {
-            end -= stored(sizes_[i]);
-            visit(i, entryAt(end, sizes_[i]));
+            const std::size_t size = stored(sizes_[i]);
+            if (size > end) end = chunkSize(--chunk);
+            end -= size;
+            visit(i, entryAt(chunkText(chunk), end, sizes_[i]));
         }
     }
 
@@ -65,9 +76,17 @@ private:
     static std::size_t stored(const Sizes& s) {
         return (s.name & kFlag ? 0 : s.name) + std::size_t{s.path & ~kFlag} + s.middle;
     }
-    Entry entryAt(std::size_t offset, const Sizes& s) const;
+    static Entry entryAt(std::string_view chunk, std::size_t offset, const Sizes& s);
+    std::size_t chunkSize(std::size_t chunk) const {
+        return chunk < chunks_.size() ? chunks_[chunk].size() : 0;
+    }
+    std::string_view chunkText(std::size_t chunk) const {
+        return chunk < chunks_.size() ? std::string_view(chunks_[chunk]) : std::string_view();
+    }
 
-    std::string texts_;
+    // The texts in chunks that are filled and never moved: growing one buffer would copy (and
+    // touch) every byte again at each doubling. A row's texts never span two chunks.
+    std::vector<std::string> chunks_;
     std::vector<Sizes> sizes_;
     bool complete_ = true;
 };

@@ -1,5 +1,7 @@
 #include "engine/batch_rename.h"
 
+#include <algorithm>
+
 #include "engine/text_ops.h"
 
 namespace {
@@ -13,6 +15,7 @@ RowOutcome keptFor(RuleOutcome outcome) {
 BatchRecord runBatchRename(BatchPorts& ports) {
     BatchRecord record;
     const int32_t count = ports.rowCount();
+    record.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int32_t pass = 0; pass < count; ++pass) {
         FileRow row;
         row.path = ports.cellText(0, 1);

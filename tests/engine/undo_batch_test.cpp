@@ -156,7 +156,38 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
     for (const auto& row : rows) paths += row.first.path.size();
     // x.txt; "2017_"; "b/aab"; ".b"; past the 65535 shared bytes, the f's left and "/c".
     const std::size_t expected = paths + 5 + 5 + 5 + 2 + (70000 - 65534) + 2;
-    EXPECT_LE(record.bytes(), sizeof(BatchRecord) + expected + rows.size() * 16);
+    EXPECT_LE(record.bytes(),
+              sizeof(BatchRecord) + sizeof(std::string) + expected + rows.size() * 16);
+}
+
+TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
+    // Enough text for several chunks, with rows that store nothing in between.
+    std::vector<std::pair<FileRow, ByteText>> rows;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string path = "/d/" + std::string(static_cast<std::size_t>(i % 50), 'x') +
+                                 "/f" + std::to_string(i) + ".txt";
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        if (i % 7 == 0) {
+            rows.push_back({{"", ""}, ""});
+        } else if (i % 3 == 0) {
+            rows.push_back({{ByteText(name), ByteText(path)}, ByteText(path + ".moved")});
+        } else {
+            rows.push_back({{ByteText(name), ByteText(path)}, ""});
+        }
+    }
+    BatchRecord record;
+    for (const auto& [row, newPath] : rows) record.add(row, newPath);
+    record.settle();
+    std::size_t seen = 0;
+    const auto check = [&](std::size_t i, const BatchRecord::Entry& entry) {
+        ++seen;
+        ASSERT_EQ(ByteText(entry.path), rows[i].first.path) << i;
+        ASSERT_EQ(ByteText(entry.name), rows[i].first.name) << i;
+        ASSERT_EQ(ByteText(entry.newPath), rows[i].second) << i;
+    };
+    record.forEach(check);
+    record.forEachBackward(check);
+    EXPECT_EQ(seen, 2 * rows.size());
 }
 
 }  // namespace
