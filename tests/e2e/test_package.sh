@@ -42,6 +42,8 @@ package_cleanup() {
     if ((INSTALLED)); then
         dpkg --purge vantorel >/dev/null 2>&1 || echo "could not purge vantorel: remove it by hand" >&2
     fi
+    # e2e_cleanup stops the program and Xvfb and ends with the status it finds in $?.
+    set +e
     (exit "$status")
     e2e_cleanup
 }
@@ -117,7 +119,8 @@ e2e_start_command "$USER_HOME/launch" setpriv --reuid=nobody --regid=nogroup --c
     DISPLAY="$DISPLAY" /usr/bin/vantorel ../photos/first+1.txt
 [[ $(xprop -id "$WID" WM_CLASS) == *'"vantorel", "org.vantorel.Vantorel"' ]] ||
     fail "the window class is $(xprop -id "$WID" WM_CLASS)"
-xprop -id "$WID" _NET_WM_ICON | head -n 3 | grep -q 'Icon (16 x 16)' || fail "the window has no icon"
+icon=$(xprop -id "$WID" _NET_WM_ICON)
+[[ $icon == *'Icon (16 x 16)'* && $icon == *'Icon (128 x 128)'* ]] || fail "the window has no icon"
 wait_shot arg list_has_rows 1 "the path on the command line is not a row"
 shot_path=${E2E_SCREENSHOT_DIR:-}
 if [[ -n $shot_path ]]; then
