@@ -127,12 +127,12 @@ int main(int argc, char** argv) {
     const std::string bareRoot = bench::makeTempFolder("bare");
     const std::vector<std::string> barePaths = buildFlatTree(bareRoot, files, folders);
 
-    MainWindow window;
-    listAndChoose(window, windowRoot, files);
     // Both runs start on a settled file system: the trees' creation (and, in the scale run, the
     // removal of a million files before) is written back first.
     sync();
     const double bare = bareRenames(barePaths, bareRoot + "/bare.log", false);
+    MainWindow window;
+    listAndChoose(window, windowRoot, files);
     const double batch = windowBatch(window);
     const double recordBytes = double(window.lastBatch().bytes()) / files;
     sync();
