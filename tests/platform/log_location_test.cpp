@@ -1,7 +1,10 @@
 #include "platform/log_location.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/log_file.h"
@@ -35,6 +38,19 @@ TEST(LogLocationTest, UserStateFolderFromTheEnvironment) {
             << (c.xdgStateHome ? c.xdgStateHome : "(unset)") << " / "
             << (c.home ? c.home : "(unset)");
     }
+}
+
+// A session without HOME, or with a relative one, still has the home folder the system knows.
+TEST(LogLocationTest, HomeFolderFromHomeOrThePasswordDatabase) {
+    const int result = runInChild([] {
+        const passwd* entry = getpwuid(geteuid());
+        const std::string known = entry && entry->pw_dir ? entry->pw_dir : "";
+        if (setenv("HOME", "/some/home", 1) != 0 || homeFolder() != "/some/home") return 1;
+        if (setenv("HOME", "relative/home", 1) != 0 || homeFolder() != known) return 2;
+        if (unsetenv("HOME") != 0 || homeFolder() != known) return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(LogLocationTest, BuildTreeCopyKeepsItsLogBesideItself) {
