@@ -36,8 +36,7 @@ void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
     const bool renamed = !newPath.empty();
     const std::string_view target = newPath.view();
     const std::size_t head = renamed ? sharedHead(path, target) : 0;
-    const std::size_t tail =
-        renamed ? sharedTail(path.substr(head), target.substr(head)) : 0;
+    const std::size_t tail = renamed ? sharedTail(path.substr(head), target.substr(head)) : 0;
     const std::string_view middle =
         renamed ? target.substr(head, target.size() - head - tail) : std::string_view();
 
@@ -74,8 +73,7 @@ std::size_t BatchRecord::bytes() const {
     return total;
 }
 
-BatchRecord::Entry BatchRecord::entryAt(std::string_view all, std::size_t offset,
-                                        const Sizes& s) {
+BatchRecord::Entry BatchRecord::entryAt(std::string_view all, std::size_t offset, const Sizes& s) {
     const bool nameInPath = (s.name & kFlag) != 0;
     const std::size_t nameSize = s.name & ~kFlag;
     const std::size_t pathSize = s.path & ~kFlag;

@@ -13,14 +13,15 @@ RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathP
         preview.outcome = PreviewOutcome::NoMode;
     } else if (rule.outcome == RuleOutcome::OutsideLimits) {
         preview.outcome = splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
-                                                               : PreviewOutcome::KeywordMissing;
+                                                              : PreviewOutcome::KeywordMissing;
     } else if (rule.newPath == row.path) {
         preview.outcome = PreviewOutcome::Unchanged;
         preview.newPath = rule.newPath;
     } else {
         preview.outcome = PreviewOutcome::Rename;
         const char separator = probe.folderSeparator();
-        preview.folderChanges = folderPart(rule.newPath, separator) != folderPart(row.path, separator);
+        preview.folderChanges =
+            folderPart(rule.newPath, separator) != folderPart(row.path, separator);
         preview.newPath = rule.newPath;
     }
     return preview;
@@ -40,7 +41,8 @@ RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, 
         preview.outcome = PreviewOutcome::TargetExists;
     } else if (preview.folderChanges) {
         const ByteText folder = folderPart(preview.newPath, probe.folderSeparator());
-        if (!folder.empty() && !probe.entryExists(folder)) preview.outcome = PreviewOutcome::FolderMissing;
+        if (!folder.empty() && !probe.entryExists(folder))
+            preview.outcome = PreviewOutcome::FolderMissing;
     }
     return preview;
 }

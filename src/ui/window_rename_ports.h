@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include <QString>
+#include <array>
 
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"

@@ -277,8 +277,8 @@ TEST(RunBatchRenameTest, RowsOutsideTheLimitsStayWithoutRenameOrRecord) {
         record("/d/x-2.png", "/d/2.png"),
     };
     EXPECT_EQ(ports.records, expectedRecords);
-    EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/d/README", "/d/folder", "/d/notes.",
-                                                          "/d/photo.jpg"}));
+    EXPECT_EQ(ports.rowPaths(),
+              (std::vector<std::string>{"/d/README", "/d/folder", "/d/notes.", "/d/photo.jpg"}));
     for (const auto& kept : ports.kept) EXPECT_EQ(kept.outcome, RowOutcome::OutsideLimits);
 }
 

@@ -40,8 +40,8 @@ public:
                    const RenameResult* reverseFailure) override {
         std::string note;
         if (reverseFailure) {
-            note = "failed " + std::to_string(static_cast<int>(reverseFailure->failure)) +
-                   " at " + stuckAt.bytes();
+            note = "failed " + std::to_string(static_cast<int>(reverseFailure->failure)) + " at " +
+                   stuckAt.bytes();
         }
         rows.push_back({row.name.bytes(), row.path.bytes(), note});
     }
@@ -79,8 +79,8 @@ TEST(UndoBatchTest, ReversesTheLastRenameFirstAndRestoresTheRowsInOrder) {
 
     EXPECT_EQ(window.records, (std::vector<std::string>{record("/d/a_x.txt", "/d/a.txt"),
                                                         record("/d/a_x_x.txt", "/d/a_x.txt")}));
-    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/d", "/d/a_x.txt", "/d/README",
-                                                        "/d/a.txt", "/d/b.txt", "/d/b_x.txt"}));
+    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/d", "/d/a_x.txt", "/d/README", "/d/a.txt",
+                                                        "/d/b.txt", "/d/b_x.txt"}));
     ASSERT_EQ(window.rows.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(window.rows[i].name, before[i].name);
@@ -125,13 +125,12 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
     const std::string longFolder(70000, 'f');  // longer than a shared start can say
     const std::vector<std::pair<FileRow, ByteText>> rows = {
         {{"a.txt", "/d/a.txt"}, "/d/2017_a.txt"},
-        {{"", "/d/folder"}, ""},                  // a dropped folder: empty name
-        {{"x.txt", "/d/y.txt"}, ""},              // a name that is not the path's end
-        {{"\xCE\xC4.txt", "\xCE\xC4.txt"}, ""},  // a relative path that is the name
+        {{"", "/d/folder"}, ""},                     // a dropped folder: empty name
+        {{"x.txt", "/d/y.txt"}, ""},                 // a name that is not the path's end
+        {{"\xCE\xC4.txt", "\xCE\xC4.txt"}, ""},      // a relative path that is the name
         {{"aa.txt", "/aa/aa.txt"}, "/aab/aab.txt"},  // the folder changes too
-        {{"b.txt", "/b.txt"}, "/b.txt.b"},            // all of the old path is shared
-        {{"c.txt", ByteText("/" + longFolder + "/c.txt")},
-         ByteText("/" + longFolder + "/cc.txt")},
+        {{"b.txt", "/b.txt"}, "/b.txt.b"},           // all of the old path is shared
+        {{"c.txt", ByteText("/" + longFolder + "/c.txt")}, ByteText("/" + longFolder + "/cc.txt")},
     };
     BatchRecord record;
     for (const auto& [row, newPath] : rows) record.add(row, newPath);
@@ -164,8 +163,8 @@ TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
     // Enough text for several chunks, with rows that store nothing in between.
     std::vector<std::pair<FileRow, ByteText>> rows;
     for (int i = 0; i < 30000; ++i) {
-        const std::string path = "/d/" + std::string(static_cast<std::size_t>(i % 50), 'x') +
-                                 "/f" + std::to_string(i) + ".txt";
+        const std::string path = "/d/" + std::string(static_cast<std::size_t>(i % 50), 'x') + "/f" +
+                                 std::to_string(i) + ".txt";
         const std::string name = "f" + std::to_string(i) + ".txt";
         if (i % 7 == 0) {
             rows.push_back({{"", ""}, ""});

@@ -95,16 +95,18 @@ TEST(RenameFileTest, FailsWithItsReasonAndChangesNothing) {
     const std::string longName(300, 'n');
     const std::vector<Case> cases = {
         {"a.txt", "b.txt", RenameFailure::TargetExists, ""},
-        {"a.txt", "dir", RenameFailure::TargetExists, ""},  // the target is a folder
-        {"other", "dir", RenameFailure::TargetExists, ""},  // a folder onto an empty folder
+        {"a.txt", "dir", RenameFailure::TargetExists, ""},    // the target is a folder
+        {"other", "dir", RenameFailure::TargetExists, ""},    // a folder onto an empty folder
         {"a.txt", "a.txt", RenameFailure::TargetExists, ""},  // onto itself
         {"a.txt", "missing/a.txt", RenameFailure::FolderMissing, ""},
         {"a.txt", "b.txt/a.txt", RenameFailure::FolderMissing, ""},  // the folder is a file
         {"a.txt", longName, RenameFailure::NameTooLong, ""},
         {"missing", "c.txt", RenameFailure::Other, "No such file or directory"},
         // Not GB18030 texts: no valid path.
-        {"a.txt", "bad\x81", RenameFailure::Other, "Invalid or incomplete multibyte or wide character"},
-        {"a.txt", "\xFF", RenameFailure::Other, "Invalid or incomplete multibyte or wide character"},
+        {"a.txt", "bad\x81", RenameFailure::Other,
+         "Invalid or incomplete multibyte or wide character"},
+        {"a.txt", "\xFF", RenameFailure::Other,
+         "Invalid or incomplete multibyte or wide character"},
         {"\xCE\xC4\xBC", "c.txt", RenameFailure::Other,
          "Invalid or incomplete multibyte or wide character"},
     };
@@ -112,7 +114,8 @@ TEST(RenameFileTest, FailsWithItsReasonAndChangesNothing) {
         TempFolder temp;
         makeTree(temp);
         const Snapshot before = snapshot(temp);
-        const RenameResult result = renameFile(ByteText(temp.path(c.from)), ByteText(temp.path(c.to)));
+        const RenameResult result =
+            renameFile(ByteText(temp.path(c.from)), ByteText(temp.path(c.to)));
         EXPECT_EQ(result.failure, c.failure) << testing::PrintToString(ByteText(c.to));
         EXPECT_EQ(result.osText, c.osText) << testing::PrintToString(ByteText(c.to));
         EXPECT_EQ(snapshot(temp), before) << testing::PrintToString(ByteText(c.to));

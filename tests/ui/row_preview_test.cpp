@@ -44,8 +44,7 @@ protected:
         const int row = rowOf(path);
         const QPoint at = rowCentre(row);
         const QImage image = view()->viewport()->grab().toImage();
-        return image.pixelColor(135, at.y()) ==
-               QColor(255, 236, 196);
+        return image.pixelColor(135, at.y()) == QColor(255, 236, 196);
     }
     static QString line(const char* utf8) { return QString::fromUtf8(utf8); }
     void chooseMode(RenameMode mode, const QString& primary, const QString& secondary = {}) {
@@ -68,7 +67,8 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     find(tree.root());
 
     // Before a mode is chosen.
-    EXPECT_EQ(toolTip(plain), line("不会改名：尚未选择改名方式\n原路径：") + QString::fromStdString(plain));
+    EXPECT_EQ(toolTip(plain),
+              line("不会改名：尚未选择改名方式\n原路径：") + QString::fromStdString(plain));
     EXPECT_TRUE(paintedAsWarning(plain));
 
     chooseMode(RenameMode::AddSuffix, QStringLiteral("_v2"));
@@ -96,9 +96,11 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     }
 
     chooseMode(RenameMode::SplitKeepBack, QStringLiteral("-"));
-    EXPECT_TRUE(toolTip(plain).startsWith(line("不会改名：主名中没有这种改名方式需要的关键字部分\n")));
+    EXPECT_TRUE(
+        toolTip(plain).startsWith(line("不会改名：主名中没有这种改名方式需要的关键字部分\n")));
     chooseMode(RenameMode::ReplaceText, QStringLiteral("zzz"), QStringLiteral("y"));
-    EXPECT_EQ(toolTip(plain), line("不会改名：新路径与原路径相同\n原路径：") + QString::fromStdString(plain));
+    EXPECT_EQ(toolTip(plain),
+              line("不会改名：新路径与原路径相同\n原路径：") + QString::fromStdString(plain));
     EXPECT_TRUE(paintedAsWarning(plain));
 }
 
@@ -149,9 +151,11 @@ TEST_F(RowPreviewTest, TheBatchKeepsTheRowsItDidNotRenameWithTheReason) {
         const QString tip = toolTip(row.second);
         if (row.second == e) {
             // Unchanged path: attempted and logged, no failure note.
-            EXPECT_TRUE(tip.startsWith(line("不会改名：新路径与原路径相同\n"))) << tip.toStdString();
+            EXPECT_TRUE(tip.startsWith(line("不会改名：新路径与原路径相同\n")))
+                << tip.toStdString();
         } else {
-            EXPECT_TRUE(tip.startsWith(line("上次改名失败：目标已存在\n不会改名：新路径处已有文件\n")))
+            EXPECT_TRUE(
+                tip.startsWith(line("上次改名失败：目标已存在\n不会改名：新路径处已有文件\n")))
                 << tip.toStdString();
         }
     }
