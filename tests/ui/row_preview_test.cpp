@@ -104,7 +104,20 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     EXPECT_TRUE(paintedAsWarning(plain));
 }
 
-TEST_F(RowPreviewTest, TypingChangesThePreviewOfTheShownRows) {
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(RowPreviewTest, TypingAndChoosingAModeRepaintTheList) {
     const std::string plain = tree.file("photo_h14.jpg");
     tree.file("x_photo_h14.jpg");
     find(tree.root(), QStringLiteral("photo_h14.jpg"));
@@ -112,11 +125,27 @@ TEST_F(RowPreviewTest, TypingChangesThePreviewOfTheShownRows) {
     typeInto(edit("PrimaryEdit"), QStringLiteral("y_"));
     QApplication::processEvents();
     EXPECT_FALSE(paintedAsWarning(plain));
+
+    PaintCounter counter(view()->viewport());
     QTest::keyClick(edit("PrimaryEdit"), Qt::Key_Backspace);
     QTest::keyClick(edit("PrimaryEdit"), Qt::Key_Backspace);
-    typeInto(edit("PrimaryEdit"), QStringLiteral("x_"));
+    QTest::keyClicks(edit("PrimaryEdit"), QStringLiteral("x_"));
     QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "typing repaints the list";
     EXPECT_TRUE(paintedAsWarning(plain)) << "x_photo_h14.jpg is taken";
+
+    counter.paints = 0;
+    clickMode(RenameMode::AddSuffix);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "a mode repaints the list";
+    counter.paints = 0;
+    clickMode(RenameMode::InsertFromFront);
+    QTest::keyClicks(edit("PrimaryEdit"), QStringLiteral("+"));
+    QApplication::processEvents();
+    counter.paints = 0;
+    typeInto(secondaryEdit(), QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the position repaints the list";
 }
 
 TEST_F(RowPreviewTest, TheBatchKeepsTheRowsItDidNotRenameWithTheReason) {
