@@ -48,6 +48,7 @@ RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, 
 }
 
 bool previewWarns(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
+    if (settings.mode == RenameMode::NoMode) return false;
     const RenamePreview preview = ruleStep(row, settings, probe);
     // A row that changes folder warns whatever the probes would say: no probe needed.
     if (preview.warns()) return true;

@@ -42,4 +42,5 @@ ByteText folderPart(const ByteText& path, char separator);
 RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe);
 
 // Only whether the row deserves a warning, with at most one probe: for every painted row.
+// Before a mode is chosen no batch can run, so no row is trouble yet.
 bool previewWarns(const FileRow& row, const RenameSettings& settings, PathProbe& probe);

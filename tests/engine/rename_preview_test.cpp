@@ -127,7 +127,9 @@ TEST(RenamePreviewTest, TheWarningTakesAtMostOneProbe) {
     for (const Case& c : cases()) {
         FakeFileSystem fs = treeFor(c);
         const bool warns = previewWarns(c.row, c.settings, fs);
-        EXPECT_EQ(warns, c.outcome != PreviewOutcome::Rename || c.folderChanges) << c.what;
+        const bool modeChosen = c.settings.mode != RenameMode::NoMode;
+        EXPECT_EQ(warns, modeChosen && (c.outcome != PreviewOutcome::Rename || c.folderChanges))
+            << c.what;
         EXPECT_LE(fs.probes, 1) << c.what;
     }
 }

@@ -66,10 +66,10 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     const std::string lost = tree.file("trip_h14/trip_h14.gif");
     find(tree.root());
 
-    // Before a mode is chosen.
+    // Before a mode is chosen: the tooltip says so, but no batch can run, so nothing warns.
     EXPECT_EQ(toolTip(plain),
               line("不会改名：尚未选择改名方式\n原路径：") + QString::fromStdString(plain));
-    EXPECT_TRUE(paintedAsWarning(plain));
+    EXPECT_FALSE(paintedAsWarning(plain));
 
     chooseMode(RenameMode::AddSuffix, QStringLiteral("_v2"));
     tree.folder("album_h14_v2");
