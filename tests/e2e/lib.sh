@@ -119,9 +119,7 @@ e2e_start() {
     local program=${1:-}
     [[ -n $program ]] || fail "usage: $0 path/to/vantorel"
     [[ -x $program ]] || fail "no program at $program"
-    for tool in Xvfb xdotool xprop xwininfo import convert compare; do
-        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-    done
+    need_tools
     cp "$program" "$APP"
     start_xvfb
     (
@@ -132,6 +130,20 @@ e2e_start() {
         exec "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"
     ) &
     APP_PID=$!
+    # The first paint: the window stops being a blank rectangle once the controls are drawn.
+    wait_window window_painted
+}
+
+# need_tools: fails at once, with the package to install, when a tool of the tests is missing.
+need_tools() {
+    for tool in Xvfb xdotool xprop xwininfo import convert compare; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+    done
+}
+
+# wait_window PAINTED: waits for the window of $APP_PID to show, sets WID, gives it the keyboard
+# focus and waits until the check PAINTED says it has been drawn.
+wait_window() {
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until WID=$(xdotool search --onlyvisible --name '^Vantorel' 2>/dev/null | head -n 1) &&
         [[ -n $WID ]]; do
@@ -142,8 +154,7 @@ e2e_start() {
     wait_for "the window was never viewable" is_viewable
     # Without a window manager nobody gives the window the keyboard focus.
     xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-    # The first paint: the window stops being a blank rectangle once the controls are drawn.
-    wait_for "the window was never painted" window_painted
+    wait_for "the window was never painted" "$1"
 }
 
 is_viewable() { xwininfo -id "$WID" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -164,7 +175,13 @@ click() {
 
 # type_text TEXT: types TEXT into whatever has the focus; CJK characters included.
 type_text() {
-    xdotool type --delay 40 -- "$1"
+    # xdotool types a character that the keyboard map lacks by mapping it to a spare key for
+    # the length of the delay. A program slowed down (a sanitizer build, a busy machine) may
+    # read the key only after the map is restored, and the character is lost; such text gets
+    # a longer delay.
+    local delay=40
+    LC_ALL=C.UTF-8 grep -q '[^ -~]' <<<"$1" && delay=300
+    xdotool type --delay "$delay" -- "$1"
 }
 
 # key KEY...: presses keys by their X names (Escape, BackSpace, Tab, ctrl+a).
@@ -315,26 +332,15 @@ wait_shot() {
 e2e_start_command() {
     local dir=$1
     shift
-    for tool in Xvfb xdotool xprop xwininfo import convert compare; do
-        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-    done
+    need_tools
     [[ -n $XVFB_PID ]] || start_xvfb
     (
         cd "$dir"
         exec "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"
     ) &
     APP_PID=$!
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until WID=$(xdotool search --onlyvisible --name '^Vantorel' 2>/dev/null | head -n 1) &&
-        [[ -n $WID ]]; do
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window showed"
-        ((SECONDS < deadline)) || fail "no window named Vantorel… appeared"
-        sleep 0.1
-    done
-    wait_for "the window was never viewable" is_viewable
-    xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
     # FolderEdit may hold a path from the command line: only the caption beside it is judged.
-    wait_for "the window was never painted" caption_painted
+    wait_window caption_painted
 }
 
 caption_painted() {
