@@ -33,8 +33,28 @@ public:
 // "→" in the program's code page: the separator between the two paths of a log record.
 inline const ByteText kRecordSeparator("\xA1\xFA");
 
-// Renames the rows present at the call, first row first, and logs every attempt. Each row
-// leaves the top of the list; a row that was not renamed goes back at the end through keepRow,
-// so that at the end the list holds exactly those rows, in their order. The result is what
-// undoBatch needs to take the batch back.
+// The batch, one row at a time: the same loop runs a real batch and, against a file system
+// that only pretends, the preview. It handles the rows present when it was made, first row
+// first. Each row leaves the top of the list; a row that was not renamed goes back at the end
+// through keepRow, so that at the end the list holds exactly those rows, in their order.
+class BatchRun {
+public:
+    // record may be null: a dry run keeps nothing to take back.
+    BatchRun(BatchPorts& ports, BatchRecord* record);
+
+    bool done() const { return pass_ >= count_; }
+    int32_t rowsHandled() const { return pass_; }
+    int32_t rowCount() const { return count_; }
+    // Handles the next row; nothing once done.
+    void step();
+
+private:
+    BatchPorts& ports_;
+    BatchRecord* record_;
+    int32_t count_;
+    int32_t pass_ = 0;
+};
+
+// Renames the rows present at the call and logs every attempt. The result is what undoBatch
+// needs to take the batch back.
 BatchRecord runBatchRename(BatchPorts& ports);

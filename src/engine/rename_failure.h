@@ -11,6 +11,8 @@ enum class RenameFailure : uint8_t {
     NoPermission,     // the folder or the entry may not be changed
     OtherFileSystem,  // the new path lies on another file system
     NameTooLong,      // the new name or path is longer than the file system allows
+    SourceMissing,    // no entry has the old path (any more)
+    InvalidName,      // a path is no name the OS can hold (it does not convert exactly)
     Other,            // anything else: osText says what the OS said
 };
 

@@ -15,7 +15,16 @@ enum class PreviewOutcome : uint8_t {
     Unchanged,         // the new path equals the old one
     TargetExists,      // an entry already has the new path
     FolderMissing,     // the new path's folder does not exist
+    // Only a dry run over the whole list, which sees the rows before this one, can tell these.
+    TakenByEarlierRow,  // an earlier row of the batch takes the new path first
+    SourceMissing,      // the file is no longer there
+    NoPermission,       // the folder or the entry may not be changed
+    NameTooLong,        // the new name or path is longer than the file system takes
+    InvalidName,        // the new path is no name the OS can hold
+    OtherFileSystem,    // the new path lies on another file system
+    OtherFailure,       // anything else the OS would refuse
 };
+inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;
 
 struct RenamePreview {
     PreviewOutcome outcome = PreviewOutcome::NoMode;

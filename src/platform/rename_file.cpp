@@ -87,15 +87,22 @@ bool newFolderMissing(const char* newPath, const RenameCalls& calls) {
 
 }  // namespace
 
-RenameResult renameFailure(int error, const char* newPath, const RenameCalls& calls) {
+RenameResult renameFailure(int error, const char* oldPath, const char* newPath,
+                           const RenameCalls& calls) {
     switch (error) {
         case EEXIST:
         case ENOTEMPTY:
             return failed(RenameFailure::TargetExists);
         case ENOENT:
-        case ENOTDIR:
+        case ENOTDIR: {
+            // The OS says the same for a file that is gone and for a new folder that is missing.
+            struct stat info;
+            if (oldPath && calls.lstat(oldPath, &info) != 0) {
+                return failed(RenameFailure::SourceMissing);
+            }
             if (newFolderMissing(newPath, calls)) return failed(RenameFailure::FolderMissing);
             return otherFailure(error);
+        }
         case EACCES:
         case EPERM:
             return failed(RenameFailure::NoPermission);
@@ -112,9 +119,10 @@ RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) {
     const Converted<std::string> oldOs = gb18030ToUtf8(oldPath);
     const Converted<std::string> newOs = gb18030ToUtf8(newPath);
     // A text that is no exact path names nothing the OS could hold.
-    if (!oldOs.exact || !newOs.exact) return otherFailure(EILSEQ);
-    if (oldOs.value.empty() || newOs.value.empty()) return otherFailure(ENOENT);
+    if (!oldOs.exact || !newOs.exact || oldOs.value.empty() || newOs.value.empty()) {
+        return failed(RenameFailure::InvalidName);
+    }
     const RenameCalls& calls = systemRenameCalls();
     if (renameOsPath(oldOs.value.c_str(), newOs.value.c_str(), calls)) return RenameResult();
-    return renameFailure(errno, newOs.value.c_str(), calls);
+    return renameFailure(errno, oldOs.value.c_str(), newOs.value.c_str(), calls);
 }

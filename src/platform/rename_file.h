@@ -24,6 +24,7 @@ const RenameCalls& systemRenameCalls();
 // renameFile on OS paths, with the given system calls; errno tells why it failed.
 bool renameOsPath(const char* oldPath, const char* newPath, const RenameCalls& calls);
 
-// The reason for a failed rename to newPath, from its errno. A missing entry is told apart
-// from a missing new folder with one more lstat.
-RenameResult renameFailure(int error, const char* newPath, const RenameCalls& calls);
+// The reason for a failed rename of oldPath to newPath, from its errno. A missing entry is told
+// apart from a missing new folder with one more lstat of each; oldPath may be null.
+RenameResult renameFailure(int error, const char* oldPath, const char* newPath,
+                           const RenameCalls& calls);

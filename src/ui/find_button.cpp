@@ -4,6 +4,7 @@
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
 #include "platform/code_page.h"
+#include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 class WindowScanHooks : public ScanHooks {
 public:
-    WindowScanHooks(const QLineEdit& markEdit, const bool& stop) : markEdit_(markEdit), stop_(stop) {}
+    WindowScanHooks(const QLineEdit& markEdit, const bool& stop)
+        : markEdit_(markEdit), stop_(stop) {}
     // Read for every name; converted again only when the field's text has changed.
     ByteText markText() override {
         const QString text = markEdit_.text();
@@ -43,6 +45,8 @@ void MainWindow::findFiles() {
     }
     scanRunning_ = true;
     updateRenameButton();
+    // The list grows by the row: the preview waits for the whole of it.
+    preview_->suspend();
     do {
         scanStopRequested_ = false;
         scanRestartRequested_ = false;
@@ -54,6 +58,7 @@ void MainWindow::findFiles() {
     scanRestartRequested_ = false;
     scanRunning_ = false;
     updateRenameButton();
+    preview_->resume();
 }
 
 void MainWindow::stopScan(bool restart) {

@@ -110,9 +110,14 @@ void InputModeEdit::stopWaiting() {
     focusWatch_ = {};
 }
 
-void InputModeEdit::normalise() {
+QString InputModeEdit::settledText() const {
+    if (mode_ != InputMode::IntegerOnly) return text();
     const QByteArray bytes = text().toUtf8();
-    const QString normalised = QString::fromStdString(
+    return QString::fromStdString(
         normalizeIntegerText(std::string_view(bytes.constData(), bytes.size())));
+}
+
+void InputModeEdit::normalise() {
+    const QString normalised = settledText();
     if (normalised != text()) setText(normalised);
 }

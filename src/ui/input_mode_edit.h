@@ -21,6 +21,9 @@ public:
 
     InputMode inputMode() const { return mode_; }
     void setInputMode(InputMode mode);
+    // The text as it will be once the field is left: what a batch started now reads. The
+    // field itself is not changed.
+    QString settledText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

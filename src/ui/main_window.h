@@ -15,6 +15,7 @@ class QRadioButton;
 class FileList;
 class FileListView;
 class InputModeEdit;
+class DryRunPreview;
 
 // The program's one window. Its controls hold all state between events; every handler reads
 // them when it needs them. Each control's objectName is its role (FolderEdit, FindButton...).
@@ -35,7 +36,8 @@ public:
     // the chosen folder, or the empty text.
     std::function<QString(QWidget* parent, const QString& prompt)> showFolderDialog;
 
-    // The settings a batch renames with, read from the mode buttons and the two fields.
+    // The settings a batch renames with, read from the mode buttons and the two fields (the
+    // position as it stands once its field is left).
     RenameSettings renameSettings() const;
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
@@ -54,10 +56,15 @@ public:
     // What Ctrl+Z would take back.
     const BatchRecord& lastBatch() const { return lastBatch_; }
 
-    // What the list shows of the next batch: whether a row is drawn in the warning colour (at
-    // most one lstat), and the row's tooltip.
+    // What the list shows of the next batch: whether a row is drawn in the warning colour, and
+    // the row's tooltip. Both come from the dry run once it has reached the row; before, from
+    // the row alone (at most one lstat), marked as not yet checked against the rows before it.
     bool rowWarns(int row) const;
     QString rowToolTip(int row) const;
+    // The preview of the whole list, run dry in slices.
+    DryRunPreview& preview() { return *preview_; }
+    // RenameButton's summary of the next batch: the empty text until the dry run is through.
+    QString renameSummary() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +76,7 @@ private:
     void createControls();
     void wireEvents();
     void wirePreviewAndUndo();
+    void showRenameSummary();
     // Asks a running scan to stop at its next step, and to start anew once it has unwound.
     void stopScan(bool restart);
 
@@ -88,6 +96,7 @@ private:
     QLabel* secondaryLabel_;
     InputModeEdit* secondaryEdit_;
     QPushButton* renameButton_;
+    DryRunPreview* preview_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
     // What Ctrl+Z takes back: the last batch, until it is taken back or another batch runs.

@@ -74,6 +74,6 @@ RenameSettings MainWindow::renameSettings() const {
         }
     }
     settings.primaryText = qStringToGb18030(primaryEdit_->text()).value;
-    settings.secondaryText = qStringToGb18030(secondaryEdit_->text()).value;
+    settings.secondaryText = qStringToGb18030(secondaryEdit_->settledText()).value;
     return settings;
 }

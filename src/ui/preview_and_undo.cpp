@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -5,25 +6,56 @@
 
 #include "engine/undo_batch.h"
 #include "filelist/file_list.h"
+#include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
 #include "ui/window_rename_ports.h"
+
+namespace {
+
+const QString kUndoHint = QStringLiteral("按 Ctrl+Z 可撤销上一次改名");
+
+}  // namespace
 
 void MainWindow::wirePreviewAndUndo() {
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setObjectName(QStringLiteral("UndoShortcut"));
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, &MainWindow::undoLastBatch);
-    renameButton_->setToolTip(QStringLiteral("按 Ctrl+Z 可撤销上一次改名"));
 
+    preview_ = new DryRunPreview(
+        *fileList_, [this] { return renameSettings(); }, this);
     fileListView_->rowWarns = [this](int row) { return rowWarns(row); };
     fileListView_->rowToolTip = [this](int row) { return rowToolTip(row); };
-    // The preview follows the settings: a repaint asks again for the painted rows only.
-    const auto repaintList = [this] { fileListView_->viewport()->update(); };
-    connect(primaryEdit_, &QLineEdit::textChanged, this, repaintList);
-    connect(secondaryEdit_, &QLineEdit::textChanged, this, repaintList);
-    connect(modeButtons_, &QButtonGroup::idToggled, this, repaintList);
+    // Any change of the list or of a setting makes the preview start again; it repaints the
+    // painted rows as it goes, and the summary once it is through.
+    const auto restart = [this] {
+        preview_->restart();
+        fileListView_->viewport()->update();
+        showRenameSummary();
+    };
+    connect(primaryEdit_, &QLineEdit::textChanged, this, restart);
+    connect(secondaryEdit_, &QLineEdit::textChanged, this, restart);
+    connect(modeButtons_, &QButtonGroup::idToggled, this, restart);
+    connect(fileList_, &QAbstractItemModel::rowsInserted, this, restart);
+    connect(fileList_, &QAbstractItemModel::rowsRemoved, this, restart);
+    connect(fileList_, &QAbstractItemModel::modelReset, this, restart);
+    connect(fileList_, &QAbstractItemModel::dataChanged, this, restart);
+    connect(preview_, &DryRunPreview::progressed, fileListView_->viewport(),
+            qOverload<>(&QWidget::update));
+    connect(preview_, &DryRunPreview::completed, this, &MainWindow::showRenameSummary);
+    showRenameSummary();
+    preview_->restart();
+}
+
+void MainWindow::showRenameSummary() {
+    const QString summary = renameSummary();
+    renameButton_->setToolTip(summary.isEmpty() ? kUndoHint
+                                                : summary + QLatin1Char('\n') + kUndoHint);
+    if (renameButton_->accessibleDescription() != summary) {
+        renameButton_->setAccessibleDescription(summary);
+    }
 }
 
 void MainWindow::undoLastBatch() {
@@ -31,6 +63,8 @@ void MainWindow::undoLastBatch() {
     // One level: whatever happens, this batch cannot be taken back twice.
     const BatchRecord batch = std::move(lastBatch_);
     lastBatch_.clear();
+    preview_->suspend();
     WindowRenamePorts ports(*this, *fileList_);
     undoBatch(batch, ports);
+    preview_->resume();
 }

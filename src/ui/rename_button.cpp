@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "engine/batch_rename.h"
+#include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
 #include "ui/window_rename_ports.h"
@@ -11,8 +12,10 @@ void MainWindow::runBatch() {
     // The batch must read the position as normalised on leaving the field, so the field loses
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
+    preview_->suspend();
     WindowRenamePorts ports(*this, *fileList_);
     // A new batch replaces what Ctrl+Z would take back.
     lastBatch_.clear();
     lastBatch_ = runBatchRename(ports);
+    preview_->resume();
 }

@@ -1,6 +1,7 @@
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
 #include "platform/path_probe.h"
+#include "ui/dry_run_preview.h"
 #include "ui/main_window.h"
 #include "ui/row_texts.h"
 
@@ -14,14 +15,38 @@ FileRow listedRow(const FileList& list, int row) {
 }  // namespace
 
 bool MainWindow::rowWarns(int row) const {
+    const RenameSettings settings = renameSettings();
+    // Before a mode is chosen no batch can run, so no row is trouble yet.
+    if (settings.mode == RenameMode::NoMode) return false;
+    if (preview_->covers(row)) {
+        const RowPrediction prediction = preview_->run()->prediction(row);
+        return prediction.outcome != PreviewOutcome::Rename || prediction.folderChanges;
+    }
     FileSystemProbe probe;
-    return previewWarns(listedRow(*fileList_, row), renameSettings(), probe);
+    return previewWarns(listedRow(*fileList_, row), settings, probe);
 }
 
 QString MainWindow::rowToolTip(int row) const {
     if (row < 0 || row >= fileList_->rowCount()) return QString();
     const FileRow listed = listedRow(*fileList_, row);
-    FileSystemProbe probe;
-    return previewToolTip(listed, previewRename(listed, renameSettings(), probe),
-                          fileList_->rowNote(row));
+    const RenameSettings settings = renameSettings();
+    QString line;
+    ByteText newPath;
+    if (preview_->covers(row)) {
+        const RowPrediction prediction = preview_->run()->prediction(row);
+        newPath = applyRenameRule(listed, settings).newPath;
+        line = previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false);
+    } else {
+        FileSystemProbe probe;
+        const RenamePreview alone = previewRename(listed, settings, probe);
+        newPath = alone.newPath;
+        line = previewLine(alone.outcome, alone.folderChanges, -1, true);
+    }
+    return previewToolTip(listed, line, newPath, fileList_->rowNote(row));
+}
+
+QString MainWindow::renameSummary() const {
+    // An empty list has nothing to sum up: a click would do nothing.
+    if (!preview_ || !preview_->complete() || preview_->run()->rowCount() == 0) return QString();
+    return batchSummary(preview_->run()->counts());
 }

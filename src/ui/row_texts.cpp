@@ -1,5 +1,7 @@
 #include "ui/row_texts.h"
 
+#include <QLocale>
+
 #include "platform/code_page.h"
 
 namespace {
@@ -8,24 +10,42 @@ QString shown(const ByteText& path) {
     return gb18030ToQString(path).value;
 }
 
-QString previewLine(const RenamePreview& preview) {
-    switch (preview.outcome) {
+// Counts are written with a separator every three digits, as "1,204".
+QString count(int64_t n) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
+}
+
+// The reason a row would not be renamed, short enough to be counted in the summary.
+QString reasonText(PreviewOutcome outcome) {
+    switch (outcome) {
         case PreviewOutcome::Rename:
-            return preview.folderChanges
-                       ? QStringLiteral("将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
-                       : QStringLiteral("将改名");
+            return QString();
         case PreviewOutcome::NoMode:
-            return QStringLiteral("不会改名：尚未选择改名方式");
+            return QStringLiteral("尚未选择改名方式");
         case PreviewOutcome::NameWithoutParts:
-            return QStringLiteral("不会改名：文件名不能按“.”分成主名和其余部分");
+            return QStringLiteral("文件名不能按“.”分成主名和其余部分");
         case PreviewOutcome::KeywordMissing:
-            return QStringLiteral("不会改名：主名中没有这种改名方式需要的关键字部分");
+            return QStringLiteral("主名中没有这种改名方式需要的关键字部分");
         case PreviewOutcome::Unchanged:
-            return QStringLiteral("不会改名：新路径与原路径相同");
+            return QStringLiteral("新路径与原路径相同");
         case PreviewOutcome::TargetExists:
-            return QStringLiteral("不会改名：新路径处已有文件");
+            return QStringLiteral("目标已存在");
         case PreviewOutcome::FolderMissing:
-            return QStringLiteral("不会改名：新路径的文件夹不存在");
+            return QStringLiteral("新路径的文件夹不存在");
+        case PreviewOutcome::TakenByEarlierRow:
+            return QStringLiteral("前面的行先占用");
+        case PreviewOutcome::SourceMissing:
+            return QStringLiteral("文件已不在原处");
+        case PreviewOutcome::NoPermission:
+            return QStringLiteral("没有权限");
+        case PreviewOutcome::NameTooLong:
+            return QStringLiteral("名称太长");
+        case PreviewOutcome::InvalidName:
+            return QStringLiteral("新路径不是有效的文件名");
+        case PreviewOutcome::OtherFileSystem:
+            return QStringLiteral("目标在另一个文件系统上");
+        case PreviewOutcome::OtherFailure:
+            return QStringLiteral("系统会拒绝");
     }
     return QString();
 }
@@ -46,6 +66,10 @@ QString failureText(const RenameResult& result) {
             return QStringLiteral("目标在另一个文件系统上");
         case RenameFailure::NameTooLong:
             return QStringLiteral("名称太长");
+        case RenameFailure::SourceMissing:
+            return QStringLiteral("文件已不在原处");
+        case RenameFailure::InvalidName:
+            return QStringLiteral("新路径不是有效的文件名");
         case RenameFailure::Other:
             break;
     }
@@ -61,13 +85,58 @@ QString reverseFailureNote(const RenameResult& result, const ByteText& stuckAt) 
            shown(stuckAt);
 }
 
-QString previewToolTip(const FileRow& row, const RenamePreview& preview, const QString& note) {
-    QString text;
-    if (!note.isEmpty()) text = note + QLatin1Char('\n');
-    text += previewLine(preview);
+QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional) {
+    QString line;
+    switch (outcome) {
+        case PreviewOutcome::Rename:
+            line = folderChanges
+                       ? QStringLiteral("将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
+                       : QStringLiteral("将改名");
+            break;
+        case PreviewOutcome::TargetExists:
+            line = QStringLiteral("不会改名：新路径处已有文件");
+            break;
+        case PreviewOutcome::TakenByEarlierRow:
+            line = QStringLiteral("不会改名：第 %1 行先改名到了同一个新路径")
+                       .arg(count(int64_t{takenBy} + 1));
+            break;
+        case PreviewOutcome::NoPermission:
+            line = QStringLiteral("不会改名：没有权限更改所在的文件夹");
+            break;
+        default:
+            line = QStringLiteral("不会改名：") + reasonText(outcome);
+            break;
+    }
+    if (provisional) line += QStringLiteral("（尚未与前面的行核对）");
+    return line;
+}
+
+QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
+                       const QString& note) {
+    QString text = line;
     text += QStringLiteral("\n原路径：") + shown(row.path);
-    if (!preview.newPath.empty() && preview.outcome != PreviewOutcome::Unchanged) {
-        text += QStringLiteral("\n新路径：") + shown(preview.newPath);
+    if (!newPath.empty() && newPath != row.path) {
+        text += QStringLiteral("\n新路径：") + shown(newPath);
+    }
+    if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
+    return text;
+}
+
+QString batchSummary(const std::array<int64_t, kPreviewOutcomes>& counts) {
+    int64_t kept = 0;
+    QStringList reasons;
+    for (int i = 0; i < kPreviewOutcomes; ++i) {
+        const auto outcome = static_cast<PreviewOutcome>(i);
+        const int64_t n = counts[static_cast<std::size_t>(i)];
+        if (outcome == PreviewOutcome::Rename || n == 0) continue;
+        kept += n;
+        reasons << reasonText(outcome) + QLatin1Char(' ') + count(n);
+    }
+    QString text = QStringLiteral("将改名 %1 个")
+                       .arg(count(counts[static_cast<std::size_t>(PreviewOutcome::Rename)]));
+    if (kept > 0) {
+        text += QStringLiteral("；不会改名 %1 个（%2）")
+                    .arg(count(kept), reasons.join(QStringLiteral("，")));
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 
 #include "engine/file_row.h"
 #include "engine/rename_failure.h"
@@ -15,6 +17,15 @@ QString failureText(const RenameResult& result);
 QString batchFailureNote(const RenameResult& result);
 // The note of a row whose file could not be moved back; stuckAt is where the file still is.
 QString reverseFailureNote(const RenameResult& result, const ByteText& stuckAt);
-// A row's tooltip: its note (if any), what the next batch would do, the full old path and the
-// new path.
-QString previewToolTip(const FileRow& row, const RenamePreview& preview, const QString& note);
+
+// What the next batch would do with a row, in one line. takenBy is the row (from 0) that takes
+// the new path first; provisional marks a line worked out from the row alone, before the dry
+// run has checked it against the rows above it.
+QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional);
+// A row's tooltip: that line, the full old path and the new path, then the row's note from the
+// last batch (if any), apart from the rest.
+QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
+                       const QString& note);
+// RenameButton's summary of the next batch: how many rows will be renamed, how many will not,
+// with a count for each reason.
+QString batchSummary(const std::array<int64_t, kPreviewOutcomes>& counts);

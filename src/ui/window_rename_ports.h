@@ -31,5 +31,5 @@ private:
     FileList& list_;
     RenameLogFile log_;
     // One note text per reason, shared by every row that failed for it.
-    std::array<QString, 7> batchNotes_;
+    std::array<QString, static_cast<std::size_t>(RenameFailure::Other) + 1> batchNotes_;
 };

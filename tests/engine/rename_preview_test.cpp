@@ -194,6 +194,9 @@ TEST(RenamePreviewTest, AgreesWithWhatTheBatchThenDoes) {
             case PreviewOutcome::FolderMissing:
                 EXPECT_EQ(batch.result.failure, RenameFailure::FolderMissing) << c.what;
                 break;
+            default:
+                ADD_FAILURE() << c.what << ": the row-alone preview gave a dry run's outcome";
+                break;
         }
         if (preview.outcome != PreviewOutcome::Rename) {
             EXPECT_FALSE(batch.renamed) << c.what;

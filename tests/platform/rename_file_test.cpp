@@ -101,14 +101,12 @@ TEST(RenameFileTest, FailsWithItsReasonAndChangesNothing) {
         {"a.txt", "missing/a.txt", RenameFailure::FolderMissing, ""},
         {"a.txt", "b.txt/a.txt", RenameFailure::FolderMissing, ""},  // the folder is a file
         {"a.txt", longName, RenameFailure::NameTooLong, ""},
-        {"missing", "c.txt", RenameFailure::Other, "No such file or directory"},
+        {"missing", "c.txt", RenameFailure::SourceMissing, ""},
+        {"missing", "missing/c.txt", RenameFailure::SourceMissing, ""},  // both are gone
         // Not GB18030 texts: no valid path.
-        {"a.txt", "bad\x81", RenameFailure::Other,
-         "Invalid or incomplete multibyte or wide character"},
-        {"a.txt", "\xFF", RenameFailure::Other,
-         "Invalid or incomplete multibyte or wide character"},
-        {"\xCE\xC4\xBC", "c.txt", RenameFailure::Other,
-         "Invalid or incomplete multibyte or wide character"},
+        {"a.txt", "bad\x81", RenameFailure::InvalidName, ""},
+        {"a.txt", "\xFF", RenameFailure::InvalidName, ""},
+        {"\xCE\xC4\xBC", "c.txt", RenameFailure::InvalidName, ""},
     };
     for (const Case& c : cases) {
         TempFolder temp;
@@ -235,7 +233,7 @@ TEST_F(RenameFallbackTest, FailsAndChangesNothing) {
         {"a folder cannot be linked", "other", "moved", 0, false, RenameFailure::Other},
         {"link fails too (exFAT)", "a.txt", "c.txt", EPERM, false, RenameFailure::NoPermission},
         {"the old name cannot be removed", "a.txt", "c.txt", 0, true, RenameFailure::Other},
-        {"no such entry", "missing", "c.txt", 0, false, RenameFailure::Other},
+        {"no such entry", "missing", "c.txt", 0, false, RenameFailure::SourceMissing},
         {"the new folder is missing", "a.txt", "gone/c.txt", 0, false,
          RenameFailure::FolderMissing},
     };
@@ -246,7 +244,10 @@ TEST_F(RenameFallbackTest, FailsAndChangesNothing) {
         const bool moved = rename(c.from, c.to);
         const int error = errno;
         EXPECT_FALSE(moved) << c.what;
-        EXPECT_EQ(renameFailure(error, temp.path(c.to).c_str(), kFallbackCalls).failure, c.failure)
+        EXPECT_EQ(
+            renameFailure(error, temp.path(c.from).c_str(), temp.path(c.to).c_str(), kFallbackCalls)
+                .failure,
+            c.failure)
             << c.what;
         EXPECT_EQ(snapshot(temp), before) << c.what;
     }

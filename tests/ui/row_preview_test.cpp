@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
 #include "work_list_fixture.h"
 
@@ -29,8 +30,13 @@ protected:
         list->scrollTo(index);
         return list->visualRect(index).center();
     }
-    // The tooltip a user sees when resting the pointer on the row.
+    // The tooltip a user sees when resting the pointer on the row, once the dry run is through.
     QString toolTip(const std::string& path) const {
+        window->preview().finish();
+        return provisionalToolTip(path);
+    }
+    // The same, without waiting for the dry run.
+    QString provisionalToolTip(const std::string& path) const {
         const int row = rowOf(path);
         if (row < 0) return QString();
         QToolTip::hideText();
@@ -41,6 +47,7 @@ protected:
     }
     // Whether the row is painted in the warning colour: its background, left of the text.
     bool paintedAsWarning(const std::string& path) const {
+        window->preview().finish();
         const int row = rowOf(path);
         const QPoint at = rowCentre(row);
         const QImage image = view()->viewport()->grab().toImage();
@@ -119,7 +126,8 @@ protected:
 
 TEST_F(RowPreviewTest, TypingAndChoosingAModeRepaintTheList) {
     const std::string plain = tree.file("photo_h14.jpg");
-    tree.file("x_photo_h14.jpg");
+    // Taken by a folder, which the scan does not list: no earlier row can free it.
+    tree.folder("x_photo_h14.jpg");
     find(tree.root(), QStringLiteral("photo_h14.jpg"));
     clickMode(RenameMode::AddPrefix);
     typeInto(edit("PrimaryEdit"), QStringLiteral("y_"));
@@ -183,9 +191,9 @@ TEST_F(RowPreviewTest, TheBatchKeepsTheRowsItDidNotRenameWithTheReason) {
             EXPECT_TRUE(tip.startsWith(line("不会改名：新路径与原路径相同\n")))
                 << tip.toStdString();
         } else {
-            EXPECT_TRUE(
-                tip.startsWith(line("上次改名失败：目标已存在\n不会改名：新路径处已有文件\n")))
-                << tip.toStdString();
+            // What the next batch would do comes first; the last batch's note stands apart.
+            EXPECT_TRUE(tip.startsWith(line("不会改名：新路径处已有文件\n"))) << tip.toStdString();
+            EXPECT_TRUE(tip.endsWith(line("\n\n上次改名失败：目标已存在"))) << tip.toStdString();
         }
     }
     // One record per attempt: five.
@@ -215,7 +223,7 @@ TEST_F(RowPreviewTest, CtrlZTakesTheLastBatchBackOnce) {
     EXPECT_EQ(TempFolder::readFile(c), std::optional<std::string>("taken"));
     const std::string afterUndo = log.contents();
     EXPECT_EQ(afterUndo, afterBatch + tree.path("p_one_h14.txt") + "\xE2\x86\x92" + a + "\r\n");
-    for (const auto& row : listed) EXPECT_FALSE(toolTip(row.second).startsWith(line("撤销")));
+    for (const auto& row : listed) EXPECT_FALSE(toolTip(row.second).contains(line("撤销")));
 
     undoKey();
     EXPECT_EQ(log.contents(), afterUndo) << "a second Ctrl+Z does nothing";
@@ -235,8 +243,8 @@ TEST_F(RowPreviewTest, AReverseThatWouldReplaceFailsAndSaysWhy) {
     EXPECT_EQ(rows(), (Rows{{"one_h14.txt", a}}));
     EXPECT_EQ(TempFolder::readFile(a), std::optional<std::string>("newcomer"));
     EXPECT_EQ(TempFolder::readFile(tree.path("p_one_h14.txt")), std::optional<std::string>("1"));
-    EXPECT_TRUE(toolTip(a).startsWith(line("撤销失败：目标已存在\n文件仍在：") +
-                                      QString::fromStdString(tree.path("p_one_h14.txt")) + "\n"));
+    EXPECT_TRUE(toolTip(a).endsWith(line("\n\n撤销失败：目标已存在\n文件仍在：") +
+                                    QString::fromStdString(tree.path("p_one_h14.txt"))));
 }
 
 TEST_F(RowPreviewTest, ANewBatchReplacesWhatCtrlZTakesBack) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/byte_text.h"
+
+// What the file system says of a folder, as a rename into or out of it would meet it.
+struct FolderFacts {
+    enum class State : uint8_t {
+        Folder,     // it is there and is a folder (links followed, as a rename follows them)
+        Missing,    // it, or a folder above it, does not exist
+        NotFolder,  // it, or a folder above it, is something else
+        NoAccess,   // a folder on the way may not be searched
+    };
+    State state = State::Missing;
+    uint64_t mount = 0;     // the mount it lies on: a rename never crosses from one to another
+    bool writable = false;  // entries may be made and removed in it
+    bool sticky = false;    // only an entry's owner, or the folder's, may remove the entry
+    bool owned = false;     // the user may act as its owner
+};
+
+// What the file system says of one entry (never following a link at its end).
+struct EntryFacts {
+    bool exists = false;
+    bool owned = false;        // the user may act as its owner
+    bool nameTooLong = false;  // its last name is longer than its folder takes
+};
+
+// Questions a dry run asks of the file system; none of them changes anything.
+class PathFacts {
+public:
+    virtual ~PathFacts() = default;
+    // Whether the text is a path the OS can hold: not empty, and converts exactly.
+    virtual bool exactPath(const ByteText& path) = 0;
+    // Whether the whole path, or a folder name in it, is longer than the OS takes.
+    virtual bool pathTooLong(const ByteText& path) = 0;
+    // folder: a path up to and including its last separator; the empty text is the current one.
+    virtual FolderFacts folder(const ByteText& folder) = 0;
+    virtual EntryFacts entry(const ByteText& path) = 0;
+    virtual char folderSeparator() const = 0;
+};

@@ -1,0 +1,113 @@
+#include "platform/dry_run_facts.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/code_page.h"
+#include "platform/path_separator.h"
+
+namespace {
+
+// The folder part of an OS path as the OS resolves a rename's parent: "." for a bare name.
+std::string osFolder(const std::string& folder) {
+    return folder.empty() ? std::string(".") : folder + ".";
+}
+
+}  // namespace
+
+FileSystemFacts::FileSystemFacts() : euid_(geteuid()) {}
+
+FileSystemFacts::~FileSystemFacts() {
+    if (openFd_ >= 0) close(openFd_);
+}
+
+bool FileSystemFacts::exactPath(const ByteText& path) {
+    const Converted<std::string> os = gb18030ToUtf8(path);
+    return os.exact && !os.value.empty();
+}
+
+bool FileSystemFacts::pathTooLong(const ByteText& path) {
+    const std::string os = gb18030ToUtf8(path).value;
+    if (os.size() >= PATH_MAX) return true;
+    // Every folder name on the way; the last name is measured against its own folder's limit.
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = os.find('/', start)) != std::string::npos; start = slash + 1) {
+        if (slash - start > NAME_MAX) return true;
+    }
+    return false;
+}
+
+FolderFacts FileSystemFacts::folder(const ByteText& folder) {
+    FolderFacts facts;
+    const std::string os = osFolder(gb18030ToUtf8(folder).value);
+    struct statx info;
+    if (statx(AT_FDCWD, os.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_UID | STATX_MNT_ID, &info) !=
+        0) {
+        switch (errno) {
+            case ENOTDIR:
+                facts.state = FolderFacts::State::NotFolder;
+                break;
+            case EACCES:
+                facts.state = FolderFacts::State::NoAccess;
+                break;
+            default:
+                facts.state = FolderFacts::State::Missing;
+                break;
+        }
+        return facts;
+    }
+    if (!S_ISDIR(info.stx_mode)) {
+        facts.state = FolderFacts::State::NotFolder;
+        return facts;
+    }
+    facts.state = FolderFacts::State::Folder;
+    facts.mount = (info.stx_mask & STATX_MNT_ID) ? info.stx_mnt_id : 0;
+    facts.writable = faccessat(AT_FDCWD, os.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    facts.sticky = (info.stx_mode & S_ISVTX) != 0;
+    facts.owned = euid_ == 0 || info.stx_uid == euid_;
+    return facts;
+}
+
+int FileSystemFacts::openFolder(const std::string& folder) {
+    if (openFd_ >= 0 && folder == openName_) return openFd_;
+    if (openFd_ >= 0) close(openFd_);
+    openName_ = folder;
+    openFd_ = open(osFolder(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct statvfs limits;
+    nameMax_ = openFd_ >= 0 && fstatvfs(openFd_, &limits) == 0 && limits.f_namemax > 0
+                   ? static_cast<long>(limits.f_namemax)
+                   : NAME_MAX;
+    return openFd_;
+}
+
+EntryFacts FileSystemFacts::entry(const ByteText& path) {
+    EntryFacts facts;
+    const Converted<std::string> os = gb18030ToUtf8(path);
+    if (!os.exact || os.value.empty()) return facts;
+    const std::size_t slash = os.value.rfind(kPathSeparator);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : os.value.substr(0, slash + 1);
+    const std::string name = os.value.substr(folder.size());
+    const int fd = openFolder(folder);
+    if (fd < 0) return facts;
+    if (name.size() > static_cast<std::size_t>(nameMax_)) {
+        facts.nameTooLong = true;
+        return facts;
+    }
+    struct stat info;
+    if (fstatat(fd, name.empty() ? "." : name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return facts;
+    }
+    facts.exists = true;
+    facts.owned = euid_ == 0 || info.st_uid == euid_;
+    return facts;
+}
+
+char FileSystemFacts::folderSeparator() const {
+    return kPathSeparator;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/path_facts.h"
+
+// The dry run's questions, answered by the real file system without changing it. The folder of
+// the last entry asked stays open, so that rows in one folder cost one lookup of a name each.
+class FileSystemFacts : public PathFacts {
+public:
+    FileSystemFacts();
+    ~FileSystemFacts() override;
+    FileSystemFacts(const FileSystemFacts&) = delete;
+    FileSystemFacts& operator=(const FileSystemFacts&) = delete;
+
+    bool exactPath(const ByteText& path) override;
+    bool pathTooLong(const ByteText& path) override;
+    FolderFacts folder(const ByteText& folder) override;
+    EntryFacts entry(const ByteText& path) override;
+    char folderSeparator() const override;
+
+private:
+    // The open folder (O_PATH) for the folder part of an OS path, or -1 when it cannot be opened.
+    int openFolder(const std::string& folder);
+
+    unsigned euid_;
+    std::string openName_;
+    int openFd_ = -1;
+    long nameMax_ = 255;
+};
