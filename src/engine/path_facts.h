@@ -13,7 +13,9 @@ struct FolderFacts {
         NoAccess,   // a folder on the way may not be searched
     };
     State state = State::Missing;
-    uint64_t mount = 0;     // the mount it lies on: a rename never crosses from one to another
+    uint64_t mount = 0;   // the mount it lies on: a rename never crosses from one to another
+    uint64_t device = 0;  // with inode, the folder itself, whatever path led to it
+    uint64_t inode = 0;
     bool writable = false;  // entries may be made and removed in it
     bool sticky = false;    // only an entry's owner, or the folder's, may remove the entry
     bool owned = false;     // the user may act as its owner

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/byte_text.h"
@@ -9,9 +10,11 @@
 #include "engine/rename_failure.h"
 
 // A file system that only pretends to rename: it answers a rename as the real one would, over
-// the real answers of PathFacts, and remembers which paths the earlier rows of a dry run took
-// and freed. It stores no path: a mark holds a hash and the row it came from, and the path is
-// asked back from the row (pathOfMark) whenever a hash matches, so that a match is exact.
+// the real answers of PathFacts, and remembers which entries the earlier rows of a dry run took
+// and freed. An entry is its folder (device and inode, so that "d//a", "d/./a" and a link to d
+// name one place) and its name. It stores no path: a mark holds a hash and the row it came from,
+// and the path is asked back from the row (pathOfMark) whenever a hash matches, so that a match
+// is exact.
 class PretendFileSystem {
 public:
     // The path a row's mark stands for: its new path when it took one, its old path when it
@@ -21,12 +24,11 @@ public:
     PretendFileSystem(PathFacts& facts, PathOfMark pathOfMark);
 
     // What renaming oldPath to newPath would do, on behalf of the given row. On success the old
-    // path is freed and the new one taken by that row.
+    // entry is freed and the new one taken by that row.
     RenameResult rename(const ByteText& oldPath, const ByteText& newPath, int32_t row);
     // After a TargetExists answer: the earlier row that took the path first, or -1 when the
     // entry was there before the batch.
     int32_t takenBy() const { return takenBy_; }
-    void clear();
     std::size_t bytes() const;
 
 private:
@@ -34,19 +36,33 @@ private:
         int32_t row;
         bool taken;
     };
+    // An entry: the folder it lies in and its name there.
+    struct Place {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        std::string_view name;
+        bool known = false;  // false when the folder is not there
+        friend bool operator==(const Place& a, const Place& b) {
+            return a.known && b.known && a.device == b.device && a.inode == b.inode &&
+                   a.name == b.name;
+        }
+    };
     enum class Seen : uint8_t { Unknown, Taken, Freed };
 
-    // What the earlier rows did to the path: the mark, if any.
-    const Mark* markOf(const ByteText& path, std::size_t hash) const;
-    void setMark(const ByteText& path, Mark mark);
-    Seen seen(const ByteText& path, int32_t* row = nullptr) const;
+    Place placeOf(const ByteText& path);
+    static std::size_t hashOf(const Place& place);
+    Mark* markOf(const Place& place);
+    void setMark(const Place& place, Mark mark);
+    Seen seen(const Place& place, int32_t* row = nullptr);
+    FolderFacts folderFacts(const ByteText& folder);
     FolderFacts folderOf(const ByteText& path);
 
     PathFacts& facts_;
     PathOfMark pathOfMark_;
+    char separator_;
     std::unordered_multimap<std::size_t, Mark> marks_;
     int32_t takenBy_ = -1;
-    // The folder facts of the last folder asked: consecutive rows mostly share their folder.
+    // The facts of the last folder asked: consecutive rows mostly share their folder.
     ByteText lastFolder_;
     FolderFacts lastFacts_;
     bool haveLast_ = false;

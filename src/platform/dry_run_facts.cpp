@@ -46,8 +46,8 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
     FolderFacts facts;
     const std::string os = osFolder(gb18030ToUtf8(folder).value);
     struct statx info;
-    if (statx(AT_FDCWD, os.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_UID | STATX_MNT_ID, &info) !=
-        0) {
+    if (statx(AT_FDCWD, os.c_str(), 0,
+              STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_MNT_ID, &info) != 0) {
         switch (errno) {
             case ENOTDIR:
                 facts.state = FolderFacts::State::NotFolder;
@@ -67,6 +67,8 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
     }
     facts.state = FolderFacts::State::Folder;
     facts.mount = (info.stx_mask & STATX_MNT_ID) ? info.stx_mnt_id : 0;
+    facts.device = (uint64_t{info.stx_dev_major} << 32) | info.stx_dev_minor;
+    facts.inode = info.stx_ino;
     facts.writable = faccessat(AT_FDCWD, os.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     facts.sticky = (info.stx_mode & S_ISVTX) != 0;
     facts.owned = euid_ == 0 || info.stx_uid == euid_;

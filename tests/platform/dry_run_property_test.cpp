@@ -1,0 +1,243 @@
+// The dry run against the real batch on real files: random small lists with collisions, chains,
+// duplicates, vanished files, unwritable folders, over-long and invalid new names, in every
+// mode. For every row, what the dry run predicts is what the batch then does, and the batch
+// never replaces a file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "engine/batch_rename.h"
+#include "engine/dry_run.h"
+#include "platform/code_page.h"
+#include "platform/dry_run_facts.h"
+#include "platform/rename_file.h"
+#include "platform_fixture.h"
+
+namespace {
+
+class VectorRows : public ListedRows {
+public:
+    explicit VectorRows(std::vector<FileRow> rows) : rows_(std::move(rows)) {}
+    int32_t rowCount() const override { return static_cast<int32_t>(rows_.size()); }
+    ByteText cellText(int32_t row, int32_t column) const override {
+        return column == 0 ? rows_[static_cast<std::size_t>(row)].name
+                           : rows_[static_cast<std::size_t>(row)].path;
+    }
+
+private:
+    std::vector<FileRow> rows_;
+};
+
+// The real batch over a list of rows, on the real file system; what became of each row.
+class RealBatch : public BatchPorts {
+public:
+    RealBatch(std::vector<FileRow> rows, RenameSettings settings)
+        : rows_(rows.begin(), rows.end()), settings_(std::move(settings)) {
+        outcomes.assign(rows_.size(), PreviewOutcome::Rename);
+    }
+    int32_t rowCount() const override { return static_cast<int32_t>(rows_.size()); }
+    ByteText cellText(int32_t row, int32_t column) const override {
+        const FileRow& r = rows_[static_cast<std::size_t>(row)];
+        return column == 0 ? r.name : r.path;
+    }
+    void removeRow(int32_t) override {
+        rows_.pop_front();
+        ++handled_;
+    }
+    void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override {
+        PreviewOutcome& o = outcomes[handled_ - 1];
+        switch (outcome) {
+            case RowOutcome::NoMode:
+                o = PreviewOutcome::NoMode;
+                break;
+            case RowOutcome::OutsideLimits:
+                o = PreviewOutcome::KeywordMissing;  // told apart from no pieces below
+                break;
+            case RowOutcome::Unchanged:
+                o = PreviewOutcome::Unchanged;
+                break;
+            case RowOutcome::Failed:
+                o = previewOutcomeOf(result.failure);
+                break;
+        }
+        rows_.push_back(std::move(row));
+    }
+    RenameSettings settings() const override { return settings_; }
+    RenameResult renameFile(const ByteText& from, const ByteText& to) override {
+        return ::renameFile(from, to);
+    }
+    void appendRenameLog(const ByteText&) override {}
+
+    std::vector<PreviewOutcome> outcomes;
+
+private:
+    std::deque<FileRow> rows_;
+    RenameSettings settings_;
+    std::size_t handled_ = 0;
+};
+
+ByteText gb(const std::string& utf8) {
+    return utf8ToGb18030(utf8).value;
+}
+
+// Every file's contents below the folder (each file's are unique): a batch that replaced one
+// would lose a contents.
+std::multiset<std::string> contents(const std::string& folder) {
+    std::multiset<std::string> all;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return all;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string full = folder + "/" + name;
+        struct stat info;
+        if (lstat(full.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            for (const std::string& c : contents(full)) all.insert(c);
+        } else if (auto text = TempFolder::readFile(full)) {
+            all.insert(*text);
+        }
+    }
+    closedir(dir);
+    return all;
+}
+
+const char* outcomeName(PreviewOutcome o) {
+    static const char* const names[] = {
+        "Rename",       "NoMode",        "NameWithoutParts",  "KeywordMissing", "Unchanged",
+        "TargetExists", "FolderMissing", "TakenByEarlierRow", "SourceMissing",  "NoPermission",
+        "NameTooLong",  "InvalidName",   "OtherFileSystem",   "OtherFailure"};
+    return names[static_cast<int>(o)];
+}
+
+// One trial in a fresh folder; the mismatches it found, one line each.
+std::string trial(unsigned seed, const std::string& root, const std::string& stickyFile) {
+    std::mt19937 random(seed);
+    const auto pick = [&](const auto& choices) {
+        return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+    };
+    // Upper-case letters only: no rule's text holds one, so no rule changes the trial's folder.
+    std::string tag;
+    for (unsigned n = seed; n > 0; n /= 26) tag += static_cast<char>('A' + n % 26);
+    const std::string base = root + "/T" + tag;
+    mkdir(base.c_str(), 0777);
+    for (const char* folder : {"d", "xd", "ro", "d-1"}) mkdir((base + "/" + folder).c_str(), 0777);
+
+    const std::string longName(250, 'n');
+    const std::vector<std::string> names = {
+        "a.txt",    "ab.txt",  "a-1.txt",  "a-2.txt",         "k.txt",      "kx.txt",
+        "kxx.txt",  "f1.txt",  "f11.txt",  "q-1.txt",         "q-2.txt",    "d.txt",
+        "d/d.txt",  "d/a.txt", "d/k.txt",  "ro/a.txt",        "ro/k-1.txt", "a文件.txt",
+        "文件.txt", "x.a.txt", "gone.txt", longName + ".txt", "noext",      "d-1/a-1.txt"};
+    int serial = 0;
+    std::vector<std::string> made;
+    for (const std::string& name : names) {
+        if (name == "gone.txt" || random() % 4 == 0) continue;  // some rows name no file
+        if (TempFolder::writeFile(base + "/" + name,
+                                  "c" + std::to_string(seed) + "." + std::to_string(serial++))) {
+            made.push_back(name);
+        }
+    }
+    chmod((base + "/ro").c_str(), 0555);
+
+    std::vector<FileRow> rows;
+    const int count = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = pick(names);
+        const std::size_t slash = name.rfind('/');
+        rows.push_back({gb(slash == std::string::npos ? name : name.substr(slash + 1)),
+                        gb(base + "/" + name)});
+    }
+    if (!stickyFile.empty() && random() % 2 == 0) {
+        rows.push_back({gb("s.txt"), gb(stickyFile)});
+    }
+
+    RenameSettings settings;
+    settings.mode = static_cast<RenameMode>(random() % 10);
+    settings.primaryText =
+        gb(pick(std::vector<std::string>{"x", "-", "1", "", "a", "k", "d", "nnnnnnnnnn", "txt"}));
+    settings.secondaryText =
+        settings.mode == RenameMode::ReplaceText
+            ? gb(pick(std::vector<std::string>{"", "x", "1", "-1", "k", "a-1"}))
+            : gb(pick(std::vector<std::string>{"0", "1", "-1", "2"}));
+    // Half of a two-byte character: "a文" cut after its third byte.
+    if (random() % 6 == 0) {
+        settings.mode = RenameMode::InsertFromFront;
+        settings.primaryText = gb("-");
+        settings.secondaryText = gb("1");
+    }
+
+    const std::multiset<std::string> before = contents(base);
+    FileSystemFacts facts;
+    VectorRows listed(rows);
+    DryRun dry(listed, settings, facts);
+    dry.advance(1 << 20);
+
+    RealBatch batch(rows, settings);
+    runBatchRename(batch);
+
+    std::ostringstream out;
+    if (contents(base) != before) {
+        out << "seed " << seed << ": a file was replaced or lost; mode "
+            << static_cast<int>(settings.mode) << " " << settings.primaryText.bytes() << " "
+            << settings.secondaryText.bytes() << "\n";
+        for (const std::string& c : before) out << " before " << c;
+        out << "\n";
+        for (const std::string& c : contents(base)) out << " after " << c;
+        out << "\n";
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RowPrediction p = dry.prediction(static_cast<int32_t>(i));
+        PreviewOutcome predicted = p.outcome;
+        // The batch tells neither the rule's two reasons apart nor who took a target first.
+        if (predicted == PreviewOutcome::NameWithoutParts)
+            predicted = PreviewOutcome::KeywordMissing;
+        if (predicted == PreviewOutcome::TakenByEarlierRow) {
+            predicted = PreviewOutcome::TargetExists;
+            if (p.takenBy < 0 || static_cast<std::size_t>(p.takenBy) >= i ||
+                batch.outcomes[static_cast<std::size_t>(p.takenBy)] != PreviewOutcome::Rename) {
+                out << "seed " << seed << " row " << i << ": taken by row " << p.takenBy
+                    << ", which the batch did not rename\n";
+            }
+        }
+        if (predicted != batch.outcomes[i]) {
+            out << "seed " << seed << " mode " << static_cast<int>(settings.mode) << " row " << i
+                << " " << rows[i].path.bytes() << ": predicted " << outcomeName(p.outcome)
+                << ", the batch " << outcomeName(batch.outcomes[i]) << "\n";
+        }
+    }
+    chmod((base + "/ro").c_str(), 0777);
+    return out.str();
+}
+
+TEST(DryRunPropertyTest, EveryPredictionIsWhatTheBatchThenDoes) {
+    TempFolder temp;
+    chmod(temp.root().c_str(), 0777);
+    // A file of root's in a folder where only the owner may remove entries: nobody cannot
+    // rename it, although the folder is open to everyone.
+    std::string stickyFile;
+    if (geteuid() == 0) {
+        const std::string sticky = temp.folder("sticky", 01777);
+        stickyFile = temp.file("sticky/s.txt", "root's");
+    }
+    // The trials run as nobody where the test runs as root, since root passes every
+    // permission check; the mismatches come back through a file.
+    const std::string report = temp.path("report");
+    const int status = runInChild(
+        [&] {
+            std::string all;
+            for (unsigned seed = 1; seed <= 300; ++seed)
+                all += trial(seed, temp.root(), stickyFile);
+            return TempFolder::writeFile(report, all) ? 0 : 3;
+        },
+        true);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
+}
+
+}  // namespace
