@@ -36,6 +36,11 @@ public:
         return isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
     QString text(QAccessible::Text t) const override {
+        // A cell's description is what the next batch would do with its row: the tooltip's
+        // first line.
+        if (t == QAccessible::Description && isValid() && !isHeader() && view_->rowToolTip) {
+            return view_->rowToolTip(row_).section(QLatin1Char('\n'), 0, 0);
+        }
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return QString();
         if (isHeader()) return view_->model()->headerData(column_, Qt::Horizontal).toString();
         return view_->model()->index(row_, column_).data().toString();

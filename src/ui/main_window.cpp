@@ -99,6 +99,8 @@ void MainWindow::createControls() {
                        " stop:0 #ff0000, stop:0.5 #ffff00, stop:1 #00ffff); }"));
 
     fileListView_ = place(new FileListView(this), "FileListView", {3, 63, 544, 92});
+    // No caption names the list on screen; a screen reader needs a name all the same.
+    fileListView_->setAccessibleName(QStringLiteral("文件列表"));
     fileListView_->setModel(fileList_);
 
     modeGroup_ =

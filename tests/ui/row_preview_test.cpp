@@ -291,3 +291,121 @@ TEST_F(RowPreviewTest, RenameButtonTellsAboutCtrlZ) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole list run dry: each row's first tooltip line once the rows before it are counted.
+TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
+    RenameLogGuard log;
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // listed in this order, by a drop
+        RenameMode mode;
+        QString primary, secondary;
+        std::vector<QString> firstLines;  // one per row
+    };
+    const QString rename = line("将改名");
+    const std::string longName(250, 'n');
+    const std::vector<Case> cases = {
+        {"two rows meet on one name",
+         {"f1.txt", "f11.txt"},
+         RenameMode::ReplaceText,
+         "1",
+         "",
+         {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
+        {"the same piece twice",
+         {"q-1.txt", "q-2.txt"},
+         RenameMode::SplitKeepFront,
+         "-",
+         "",
+         {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
+        {"the row before frees the name",
+         {"kx.txt", "k.txt"},
+         RenameMode::AddSuffix,
+         "x",
+         "",
+         {rename, rename}},
+        {"one file listed twice",
+         {"w.txt", "w.txt"},
+         RenameMode::AddPrefix,
+         "p_",
+         "",
+         {rename, line("不会改名：文件已不在原处")}},
+        {"a new name too long",
+         {longName + ".txt"},
+         RenameMode::AddSuffix,
+         "_too_long",
+         "",
+         {line("不会改名：名称太长")}},
+        {"half a character",
+         {"a文件.txt"},
+         RenameMode::InsertFromFront,
+         "-",
+         "1",
+         {line("不会改名：新路径不是有效的文件名")}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> paths;
+        for (const std::string& name : c.files) {
+            paths.push_back(folder.path(name));
+            if (!exists(paths.back())) folder.file(name, name);
+        }
+        dropPaths(paths);
+        chooseMode(c.mode, c.primary, c.secondary);
+        window->preview().finish();
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const QString tip = window->rowToolTip(static_cast<int>(i));
+            EXPECT_EQ(tip.section('\n', 0, 0), c.firstLines[i]) << c.what << ", row " << i;
+        }
+        edit("PrimaryEdit")->clear();
+    }
+}
+
+TEST_F(RowPreviewTest, AVanishedFileAndTheTidiedPositionAreWhatTheBatchMeets) {
+    RenameLogGuard log;
+    const std::string gone = tree.file("gone_h17.txt");
+    const std::string kept = tree.file("abcdef_h17.txt");
+    dropPaths({gone, kept});
+    unlink(gone.c_str());
+    clickMode(RenameMode::InsertFromFront);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("+"));
+    // Still in the field, not yet tidied to 2147483647: a batch reads the tidied number
+    // (which inserts in front), not the raw one (which would wrap and insert at the end).
+    typeInto(secondaryEdit(), QStringLiteral("5000000000"));
+    ASSERT_TRUE(secondaryEdit()->hasFocus());
+    window->preview().finish();
+    EXPECT_EQ(window->rowToolTip(0).section('\n', 0, 0), line("不会改名：文件已不在原处"));
+    const QString tip = window->rowToolTip(1);
+    const int at = tip.indexOf(line("新路径："));
+    ASSERT_GE(at, 0) << tip.toStdString();
+    const std::string predicted = tip.mid(at + 4).section('\n', 0, 0).toStdString();
+    EXPECT_EQ(secondaryEdit()->text(), QStringLiteral("5000000000")) << "the field is unchanged";
+
+    EXPECT_EQ(predicted, tree.path("+abcdef_h17.txt"));
+    click(button("RenameButton"));
+    EXPECT_TRUE(exists(predicted)) << predicted;
+    EXPECT_FALSE(exists(kept));
+}
+
+TEST_F(RowPreviewTest, RenameButtonSumsUpTheNextBatch) {
+    const std::string a = tree.file("q-1.txt");
+    const std::string b = tree.file("q-2.txt");
+    const std::string c = tree.file("q-3.txt");
+    const std::string d = tree.file("r-1.txt");
+    tree.file("r.txt");
+    dropPaths({a, b, c, d});
+    chooseMode(RenameMode::SplitKeepFront, QStringLiteral("-"));
+    // Until the dry run is through, the rows show what they would do alone, marked as such,
+    // and the button sums up nothing yet.
+    EXPECT_TRUE(window->rowToolTip(1).section('\n', 0, 0).endsWith(line("（尚未与前面的行核对）")));
+    EXPECT_EQ(button("RenameButton")->toolTip(), QStringLiteral("按 Ctrl+Z 可撤销上一次改名"));
+
+    window->preview().finish();
+    const QString summary = line("将改名 1 个；不会改名 3 个（目标已存在 1，前面的行先占用 2）");
+    EXPECT_EQ(button("RenameButton")->toolTip(), summary + line("\n按 Ctrl+Z 可撤销上一次改名"));
+    EXPECT_EQ(button("RenameButton")->accessibleDescription(), summary);
+    EXPECT_FALSE(window->rowToolTip(1).contains(line("尚未")));
+}
+
+}  // namespace
