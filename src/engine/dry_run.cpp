@@ -92,12 +92,14 @@ DryRun::DryRun(const ListedRows& rows, RenameSettings settings, PathFacts& facts
     : rows_(rows),
       separator_(facts.folderSeparator()),
       settings_(std::move(settings)),
-      fileSystem_(facts,
-                  [this](int32_t row, bool taken) {
-                      FileRow listed{rows_.cellText(row, 0), rows_.cellText(row, 1)};
-                      if (!taken) return listed.path;
-                      return applyRenameRule(listed, settings_).newPath;
-                  }),
+      fileSystem_(
+          facts,
+          [this](int32_t row, bool taken) {
+              FileRow listed{rows_.cellText(row, 0), rows_.cellText(row, 1)};
+              if (!taken) return listed.path;
+              return applyRenameRule(listed, settings_).newPath;
+          },
+          rows.rowCount()),
       ports_(std::make_unique<Ports>(*this)),
       run_(std::make_unique<BatchRun>(*ports_, nullptr)) {
     outcomes_.reserve(static_cast<std::size_t>(run_->rowCount()));

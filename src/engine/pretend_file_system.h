@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/byte_text.h"
 #include "engine/path_facts.h"
@@ -21,7 +24,8 @@ public:
     // freed one.
     using PathOfMark = std::function<ByteText(int32_t row, bool taken)>;
 
-    PretendFileSystem(PathFacts& facts, PathOfMark pathOfMark);
+    // rows: how many rows the dry run covers at most, so that the marks never need more room.
+    PretendFileSystem(PathFacts& facts, PathOfMark pathOfMark, int32_t rows);
 
     // What renaming oldPath to newPath would do, on behalf of the given row. On success the old
     // entry is freed and the new one taken by that row.
@@ -36,6 +40,12 @@ private:
         int32_t row;
         bool taken;
     };
+    // One slot of the marks' open-addressed table: the high half of the entry's hash, and the
+    // row times two plus one for a taken entry; -1 for an empty slot.
+    struct Slot {
+        uint32_t fingerprint;
+        int32_t mark;
+    };
     // An entry: the folder it lies in and its name there.
     struct Place {
         uint64_t device = 0;
@@ -49,21 +59,30 @@ private:
     };
     enum class Seen : uint8_t { Unknown, Taken, Freed };
 
-    Place placeOf(const ByteText& path);
-    static std::size_t hashOf(const Place& place);
-    Mark* markOf(const Place& place);
+    Place placeOf(std::string_view path);
+    static uint64_t hashOf(const Place& place);
+    // The slot holding the place's mark, or the empty slot where it would go.
+    Slot& slotOf(const Place& place);
     void setMark(const Place& place, Mark mark);
     Seen seen(const Place& place, int32_t* row = nullptr);
-    FolderFacts folderFacts(const ByteText& folder);
+    FolderFacts folderFacts(std::string_view folder);
     FolderFacts folderOf(const ByteText& path);
 
     PathFacts& facts_;
     PathOfMark pathOfMark_;
     char separator_;
-    std::unordered_multimap<std::size_t, Mark> marks_;
+    // Two marks at most a row, at most half full: no slot ever moves, and dropping the table
+    // is one free.
+    std::vector<Slot> slots_;
+    std::size_t marks_ = 0;
     int32_t takenBy_ = -1;
-    // The facts of the last folder asked: consecutive rows mostly share their folder.
-    ByteText lastFolder_;
-    FolderFacts lastFacts_;
-    bool haveLast_ = false;
+    // The facts of the folders asked so far (a bounded number): rows share their folders.
+    std::unordered_map<std::string, FolderFacts> folders_;
+    struct Recent {
+        std::string folder;
+        FolderFacts facts;
+        bool used = false;
+    };
+    std::array<Recent, 2> recent_{};
+    std::size_t nextRecent_ = 0;
 };

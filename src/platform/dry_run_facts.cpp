@@ -26,13 +26,24 @@ FileSystemFacts::~FileSystemFacts() {
     if (openFd_ >= 0) close(openFd_);
 }
 
+const Converted<std::string>& FileSystemFacts::osPath(const ByteText& path) {
+    for (const Conversion& c : conversions_) {
+        if (c.path == path && !path.empty()) return c.os;
+    }
+    Conversion& c = conversions_[nextConversion_];
+    nextConversion_ = (nextConversion_ + 1) % conversions_.size();
+    c.path = path;
+    c.os = gb18030ToUtf8(path);
+    return c.os;
+}
+
 bool FileSystemFacts::exactPath(const ByteText& path) {
-    const Converted<std::string> os = gb18030ToUtf8(path);
+    const Converted<std::string>& os = osPath(path);
     return os.exact && !os.value.empty();
 }
 
 bool FileSystemFacts::pathTooLong(const ByteText& path) {
-    const std::string os = gb18030ToUtf8(path).value;
+    const std::string& os = osPath(path).value;
     if (os.size() >= PATH_MAX) return true;
     // Every folder name on the way; the last name is measured against its own folder's limit.
     std::size_t start = 0;
@@ -75,11 +86,11 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
     return facts;
 }
 
-int FileSystemFacts::openFolder(const std::string& folder) {
+int FileSystemFacts::openFolder(std::string_view folder) {
     if (openFd_ >= 0 && folder == openName_) return openFd_;
     if (openFd_ >= 0) close(openFd_);
-    openName_ = folder;
-    openFd_ = open(osFolder(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    openName_.assign(folder);
+    openFd_ = open(osFolder(openName_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct statvfs limits;
     nameMax_ = openFd_ >= 0 && fstatvfs(openFd_, &limits) == 0 && limits.f_namemax > 0
                    ? static_cast<long>(limits.f_namemax)
@@ -89,22 +100,19 @@ int FileSystemFacts::openFolder(const std::string& folder) {
 
 EntryFacts FileSystemFacts::entry(const ByteText& path) {
     EntryFacts facts;
-    const Converted<std::string> os = gb18030ToUtf8(path);
+    const Converted<std::string>& os = osPath(path);
     if (!os.exact || os.value.empty()) return facts;
     const std::size_t slash = os.value.rfind(kPathSeparator);
-    const std::string folder =
-        slash == std::string::npos ? std::string() : os.value.substr(0, slash + 1);
-    const std::string name = os.value.substr(folder.size());
-    const int fd = openFolder(folder);
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const int fd = openFolder(std::string_view(os.value).substr(0, nameStart));
     if (fd < 0) return facts;
-    if (name.size() > static_cast<std::size_t>(nameMax_)) {
+    const char* name = os.value.c_str() + nameStart;
+    if (os.value.size() - nameStart > static_cast<std::size_t>(nameMax_)) {
         facts.nameTooLong = true;
         return facts;
     }
     struct stat info;
-    if (fstatat(fd, name.empty() ? "." : name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return facts;
-    }
+    if (fstatat(fd, *name ? name : ".", &info, AT_SYMLINK_NOFOLLOW) != 0) return facts;
     facts.exists = true;
     facts.owned = euid_ == 0 || info.st_uid == euid_;
     return facts;

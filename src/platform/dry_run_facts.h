@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/path_facts.h"
+#include "platform/code_page.h"
 
 // The dry run's questions, answered by the real file system without changing it. The folder of
 // the last entry asked stays open, so that rows in one folder cost one lookup of a name each.
@@ -20,9 +23,18 @@ public:
     char folderSeparator() const override;
 
 private:
-    // The open folder (O_PATH) for the folder part of an OS path, or -1 when it cannot be opened.
-    int openFolder(const std::string& folder);
+    // The path in the OS's bytes; the last few are kept, since each is asked about more than once.
+    const Converted<std::string>& osPath(const ByteText& path);
 
+    // The open folder (O_PATH) for the folder part of an OS path, or -1 when it cannot be opened.
+    int openFolder(std::string_view folder);
+
+    struct Conversion {
+        ByteText path;
+        Converted<std::string> os;
+    };
+    std::array<Conversion, 4> conversions_{};
+    std::size_t nextConversion_ = 0;
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;

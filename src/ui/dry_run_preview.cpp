@@ -56,9 +56,10 @@ void DryRunPreview::finish() {
     if (!run_) run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
     slice_.stop();
     const bool wasDone = run_->done();
+    const int from = run_->rowsCovered();
     while (!run_->done()) run_->advance(1 << 16);
     if (!wasDone) {
-        emit progressed();
+        emit progressed(from, run_->rowsCovered());
         emit completed();
     }
 }
@@ -68,8 +69,9 @@ void DryRunPreview::runSlice() {
     if (!run_) run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
     QElapsedTimer clock;
     clock.start();
+    const int from = run_->rowsCovered();
     while (!run_->done() && clock.nsecsElapsed() < kSliceNs) run_->advance(kRowsPerLook);
-    emit progressed();
+    emit progressed(from, run_->rowsCovered());
     if (run_->done()) {
         emit completed();
     } else {

@@ -37,8 +37,8 @@ public:
     void finish();
 
 signals:
-    // More rows are covered (emitted at most once a slice).
-    void progressed();
+    // Rows from .. to - 1 are covered now (emitted at most once a slice).
+    void progressed(int from, int to);
     // The run has covered the whole list.
     void completed();
 

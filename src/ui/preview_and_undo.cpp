@@ -42,8 +42,15 @@ void MainWindow::wirePreviewAndUndo() {
     connect(fileList_, &QAbstractItemModel::rowsRemoved, this, restart);
     connect(fileList_, &QAbstractItemModel::modelReset, this, restart);
     connect(fileList_, &QAbstractItemModel::dataChanged, this, restart);
-    connect(preview_, &DryRunPreview::progressed, fileListView_->viewport(),
-            qOverload<>(&QWidget::update));
+    // A slice repaints the list only when it reached rows that are on screen.
+    connect(preview_, &DryRunPreview::progressed, this, [this](int from, int to) {
+        const QRect shown = fileListView_->viewport()->rect();
+        const QModelIndex top = fileListView_->indexAt(shown.topLeft());
+        const QModelIndex bottom = fileListView_->indexAt(shown.bottomLeft());
+        const int first = top.isValid() ? top.row() : 0;
+        const int last = bottom.isValid() ? bottom.row() : fileList_->rowCount() - 1;
+        if (from <= last && to > first) fileListView_->viewport()->update();
+    });
     connect(preview_, &DryRunPreview::completed, this, &MainWindow::showRenameSummary);
     showRenameSummary();
     preview_->restart();
