@@ -40,6 +40,9 @@ int c1Control(std::string_view character) {
     return index < 32 ? 0x80 + index : -1;
 }
 
+// U+FFFD in GB18030.
+constexpr std::string_view kReplacementCharacter = "\x84\x31\xA4\x37";
+
 void appendHexEscape(ByteSequence& line, int code) {
     static constexpr char kHex[] = "0123456789abcdef";
     line += "\\x";
@@ -68,6 +71,10 @@ ByteSequence renameLogLine(const ByteText& record) {
             appendHexEscape(line, first);
         } else if (const int control = c1Control(character); control >= 0) {
             appendHexEscape(line, control);
+        } else if (length == 1 && first >= 0x80) {
+            // A byte that starts no character would become U+FFFD in the file all the same;
+            // written as it is, it would take the backslash of an escape after it for its trail.
+            line += kReplacementCharacter;
         } else {
             line += character;
         }

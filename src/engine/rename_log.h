@@ -18,7 +18,8 @@ extern const ByteText kRenameLogName;
 // terminal, the record is escaped by characters: CR and LF as "\r" and "\n", any other control
 // character (C0, DEL, and the C1 controls U+0080..U+009F) as "\x" and two lower-case hex digits
 // of its code, and a backslash as "\\", so that a path holding the text "\x1b" stays readable
-// as itself. Two- and four-byte characters are kept whole.
+// as itself. Two- and four-byte characters are kept whole; a byte that starts no character is
+// written as U+FFFD.
 ByteSequence renameLogLine(const ByteText& record);
 
 // Appends one record; a record that cannot be written is lost without notice.

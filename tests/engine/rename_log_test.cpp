@@ -18,9 +18,10 @@ TEST(RenameLogLineTest, RecordThenCrLfWithLineBreaksEscaped) {
         {"/d/a\nb", "/d/a\\nb\r\n"},
         {"/d/a\r\n\xA1\xFA/d/b", "/d/a\\r\\n\xA1\xFA/d/b\r\n"},
         {"\n", "\\n\r\n"},
-        // A high byte with no trail byte after it stands alone: the break is still escaped.
-        {"/d/\xB0\n", "/d/\xB0\\n\r\n"},
-        {"/d/\xB0\r", "/d/\xB0\\r\r\n"},
+        // A high byte with no trail byte after it stands alone, written as U+FFFD: the break
+        // is still escaped, and no trail byte is left for the escape's backslash to become.
+        {"/d/\xB0\n", "/d/\x84\x31\xA4\x37\\n\r\n"},
+        {"/d/\xB0\r", "/d/\x84\x31\xA4\x37\\r\r\n"},
     };
     for (const auto& [record, expected] : cases) {
         SCOPED_TRACE(testing::PrintToString(ByteText(record)));
@@ -45,13 +46,18 @@ TEST(RenameLogLineTest, ControlCharactersAndBackslashesEscapedByCharacter) {
         {"/d/\x81\x30\x81\x30", "/d/\\x80"},
         {"\x81\x30\x83\x37\x81\x30\x84\x31", "\\x9b\\x9f"},
         {"\x81\x30\x84\x32", "\x81\x30\x84\x32"},
-        {"\x81\x30\x81", "\x81\x30\x81"},
+        {"\x81\x30\x81",
+         "\x84\x31\xA4\x37"
+         "0\x84\x31\xA4\x37"},
         // A two-byte character whose trail byte is a backslash, "~" or "n" stays whole.
         {"/d/\x95\x5C.txt", "/d/\x95\x5C.txt"},
         {"/d/\x81\x7E\xB1\x6E", "/d/\x81\x7E\xB1\x6E"},
         // A lone lead byte or digit does not swallow the control after it.
-        {"/d/\xB0\x1B", "/d/\xB0\\x1b"},
-        {"\x81\x30\x1B", "\x81\x30\\x1b"},
+        {"/d/\xB0\x1B", "/d/\x84\x31\xA4\x37\\x1b"},
+        {"\x81\x30\x1B",
+         "\x84\x31\xA4\x37"
+         "0\\x1b"},
+        {"\x80\xFF\\", "\x84\x31\xA4\x37\x84\x31\xA4\x37\\\\"},
         // The text of an escape in a path reads as that text, never as the escape.
         {"/d/a\\x1b", "/d/a\\\\x1b"},
         {"D:\\\xCE\xC4\\n", "D:\\\\\xCE\xC4\\\\n"},

@@ -323,6 +323,10 @@ TEST_F(LogFileTest, ControlCharactersOfAPathNeverReachTheDisk) {
                                                    : escaped) +
                         "\xE6\x96\x87\r\n";
         }
+        // A byte that starts no character (a rule may cut one) must not take the backslash of
+        // the escape after it for its trail byte on the way to UTF-8.
+        ASSERT_TRUE(log.append(renameLogLine("/d/\xB0\x1B/\xB0\\")));
+        expected += "/d/\xEF\xBF\xBD\\x1b/\xE7\x99\xA8\r\n";
     }
     EXPECT_EQ(TempFolder::readFile(logPath), expected);
 }
