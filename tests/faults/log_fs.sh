@@ -155,7 +155,7 @@ readonly_medium() {
     touch "$APP/probe" 2>/dev/null && fail "the program's folder can still be written"
     unset XDG_STATE_HOME
     local state=$HOMEDIR/.local/state/vantorel
-    mkdir -p -m 700 "$state"
+    mkdir -p "$state" && chmod 700 "$state"
     if (($#)); then "$@" "$state"; fi
     basic_tree
     take_before
