@@ -1,22 +1,82 @@
 #include "engine/rename_log.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "engine/text_ops.h"
 
 const ByteText kRenameLogName(
     "\xC1\xD9\xCA\xB1\xC8\xD5\xD6\xBE\xCE\xC4\xBC\xFE\xA3\xAC\xC8\xF4\xB2\xBB\xD3\xC3\xC7\xEB"
     "\xC9\xBE\xB3\xFD\xBC\xB4\xBF\xC9.ini");
 
+namespace {
+
+bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
+    return byte >= low && byte <= high;
+}
+
+// The length of the GB18030 character at `at`: 2 for a lead byte with a trail byte, 4 for the
+// four-byte form, else 1. A lead byte without a valid trail stands alone, so that the byte
+// after it (a control byte, say) is taken as a character of its own.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+    };
+    if (!inRange(byte(0), 0x81, 0xFE)) return 1;
+    if (inRange(byte(1), 0x40, 0x7E) || inRange(byte(1), 0x80, 0xFE)) return 2;
+    if (inRange(byte(1), 0x30, 0x39) && inRange(byte(2), 0x81, 0xFE) &&
+        inRange(byte(3), 0x30, 0x39)) {
+        return 4;
+    }
+    return 1;
+}
+
+// The C1 control (U+0080..U+009F) that a four-byte character stands for, or -1. GB18030 gives
+// them the first 32 four-byte codes, 81 30 81 30 to 81 30 84 31, in order.
+int c1Control(std::string_view character) {
+    if (character.size() != 4 || character[0] != '\x81' || character[1] != '\x30') return -1;
+    const int index = (static_cast<unsigned char>(character[2]) - 0x81) * 10 +
+                      (static_cast<unsigned char>(character[3]) - 0x30);
+    return index < 32 ? 0x80 + index : -1;
+}
+
+// U+FFFD in GB18030.
+constexpr std::string_view kReplacementCharacter = "\x84\x31\xA4\x37";
+
+void appendHexEscape(ByteSequence& line, int code) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    line += "\\x";
+    line += kHex[code >> 4];
+    line += kHex[code & 0xF];
+}
+
+}  // namespace
+
 ByteSequence renameLogLine(const ByteText& record) {
-    // Byte by byte, not by characters: a broken two-byte character must not hide a line break.
+    const std::string_view text = record.view();
     ByteSequence line;
-    line.reserve(record.size() + 2);
-    for (const char c : record.view()) {
-        if (c == '\r') {
+    line.reserve(text.size() + 2);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text, at);
+        const std::string_view character = text.substr(at, length);
+        at += length;
+        const auto first = static_cast<unsigned char>(character[0]);
+        if (length == 1 && first == '\r') {
             line += "\\r";
-        } else if (c == '\n') {
+        } else if (length == 1 && first == '\n') {
             line += "\\n";
+        } else if (length == 1 && first == '\\') {
+            line += "\\\\";
+        } else if (length == 1 && (first < 0x20 || first == 0x7F)) {
+            appendHexEscape(line, first);
+        } else if (const int control = c1Control(character); control >= 0) {
+            appendHexEscape(line, control);
+        } else if (length == 1 && first >= 0x80) {
+            // A byte that starts no character would become U+FFFD in the file all the same;
+            // written as it is, it would take the backslash of an escape after it for its trail.
+            line += kReplacementCharacter;
         } else {
-            line += c;
+            line += character;
         }
     }
     return concatBytes(line, ByteSequence("\r\n"));

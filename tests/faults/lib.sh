@@ -213,16 +213,31 @@ verify() {
     fi
 }
 
-# expect_record OLD NEW: the new part of the log holds the record OLD→NEW (paths as the OS
-# spells them, CR and LF in them written as \r and \n).
-expect_record() {
-    local line
-    line="$1$ARROW$2"
-    line=${line//$'\r'/\\r}
-    line=${line//$'\n'/\\n}
-    grep -qxF -- "$line"$'\r' "$ROOT/log.new" ||
-        fail "no record '$(printf '%q' "$line")' in the log: $(cat -v "$ROOT/log.new")"
+# log_escaped PATH: the path as a record writes it: a backslash as \\, CR and LF as \r and \n,
+# every other control character (C0, DEL, C1 in UTF-8) as \x and two lower-case hex digits.
+log_escaped() {
+    local text=$1 code hex byte
+    text=${text//\\/\\\\}
+    text=${text//$'\r'/\\r}
+    text=${text//$'\n'/\\n}
+    for ((code = 1; code < 0xA0; code++)); do
+        ((code < 0x20 || code >= 0x7F)) || continue
+        printf -v hex %02x $code
+        if ((code < 0x80)); then printf -v byte "\\x$hex"; else printf -v byte "\\xc2\\x$hex"; fi
+        text=${text//"$byte"/\\x$hex}
+    done
+    printf '%s' "$text"
 }
+
+# expect_line LINE: the new part of the log holds LINE (without its CR LF) as a whole line.
+expect_line() {
+    grep -qxF -- "$1"$'\r' "$ROOT/log.new" ||
+        fail "no record '$(printf '%q' "$1")' in the log: $(cat -v "$ROOT/log.new")"
+}
+
+# expect_record OLD NEW: the new part of the log holds the record OLD→NEW (paths as the OS
+# spells them, escaped as the log writes them).
+expect_record() { expect_line "$(log_escaped "$1")$ARROW$(log_escaped "$2")"; }
 
 # expect_names DIR NAME...: DIR holds exactly these files and links (at any depth, relative).
 expect_names() {

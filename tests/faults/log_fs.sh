@@ -3,6 +3,9 @@
 # reached, its path is a folder or a FIFO, the program's folder or the log is read-only. The
 # batch must rename every file all the same, lose the records without a trace (no partial
 # line), keep every earlier record, and neither die nor hang.
+# The log is no door either: a name that others put in its place never gets the records, a
+# state folder that is not private is not used, a new log is private, and no name can write
+# a control character into it.
 . "$(dirname "$0")/lib.sh"
 
 # Three files, two folders deep; every one is renamed by the prefix "p_".
@@ -114,6 +117,96 @@ case_log_readonly() {
     batch_basic --as-nobody
     expect_basic_renamed
     verify -
+}
+
+# A portable copy in a folder that others can write: whoever puts a name of theirs where the
+# log goes (a link to a file of the user's, a second name of one) must not get the records
+# appended to that file. They go to the user's state folder instead.
+log_name_taken() {
+    need_nobody
+    chmod 777 "$APP"
+    printf 'export A=1\n' >"$HOMEDIR/.bashrc"
+    cp "$HOMEDIR/.bashrc" "$ROOT/bashrc.before"
+    "$@"
+    basic_tree
+    unset XDG_STATE_HOME
+    LOG=$HOMEDIR/.local/state/vantorel/$LOG_NAME
+    take_before
+    batch_basic
+    expect_basic_renamed
+    verify 3
+    expect_record "$TREE/sub/f+3.txt" "$TREE/sub/p_f+3.txt"
+    cmp -s "$HOMEDIR/.bashrc" "$ROOT/bashrc.before" || fail "the file behind the log's name changed"
+}
+case_log_link_of_another_user() {
+    log_name_taken as_nobody ln -s "$HOMEDIR/.bashrc" "$APP/$LOG_NAME"
+    [[ $(stat -c %U "$APP/$LOG_NAME") == nobody ]] || fail "the link is not nobody's"
+}
+case_log_hard_link() { log_name_taken ln "$HOMEDIR/.bashrc" "$APP/$LOG_NAME"; }
+
+# A copy on a read-only medium, run by root (who passes every permission check, but not a
+# read-only mount), keeps its records in the state folder only when that folder is private.
+# SETUP... runs with the state folder's path, made beforehand, appended.
+readonly_medium() {
+    in_mount_namespace
+    mount --bind "$APP" "$APP" || skip "cannot bind-mount the program's folder"
+    CLEANUPS+=("umount -l '$APP'")
+    mount -o remount,bind,ro "$APP" || skip "cannot make a bind mount read-only"
+    touch "$APP/probe" 2>/dev/null && fail "the program's folder can still be written"
+    unset XDG_STATE_HOME
+    local state=$HOMEDIR/.local/state/vantorel
+    mkdir -p "$state" && chmod 700 "$state"
+    if (($#)); then "$@" "$state"; fi
+    basic_tree
+    take_before
+    batch_basic
+    expect_basic_renamed
+}
+case_readonly_medium() {
+    readonly_medium
+    LOG=$HOMEDIR/.local/state/vantorel/$LOG_NAME
+    verify 3
+    expect_record "$TREE/f+1.txt" "$TREE/p_f+1.txt"
+    [[ ! -e $APP/$LOG_NAME ]] || fail "a log appeared on the read-only medium"
+}
+state_folder_refused() {
+    local state=$HOMEDIR/.local/state/vantorel
+    mkdir -m 700 "$ROOT/elsewhere"
+    readonly_medium "$@"
+    verify -
+    if [[ -L $state ]]; then expect_names "$ROOT/elsewhere"; else expect_names "$state"; fi
+}
+make_link() { rmdir "$1" && ln -s "$ROOT/elsewhere" "$1"; }
+case_state_folder_of_another_user() { state_folder_refused chown nobody:nogroup; }
+case_state_folder_writable() { state_folder_refused chmod 770; }
+case_state_folder_link() { state_folder_refused make_link; }
+
+# Names that would drive a terminal that prints the log: cursor up and erase line (which hide
+# the record before), a bell, the one-byte CSI (U+009B), and the text of an escape.
+case_control_characters_escaped() {
+    local names=($'e+1\e[1A\e[2K.txt' $'e+2\a.txt' $'e+3\xc2\x9b2J.txt' 'e+4\x1b.txt') name
+    for name in "${names[@]}"; do put "$TREE/$name"; done
+    take_before
+    batch_basic
+    expect_listed 4
+    verify 4
+    expect_line "$TREE/e+1\\x1b[1A\\x1b[2K.txt$ARROW$TREE/p_e+1\\x1b[1A\\x1b[2K.txt"
+    expect_line "$TREE/e+2\\x07.txt$ARROW$TREE/p_e+2\\x07.txt"
+    expect_line "$TREE/e+3\\x9b2J.txt$ARROW$TREE/p_e+3\\x9b2J.txt"
+    expect_line "$TREE/e+4\\\\x1b.txt$ARROW$TREE/p_e+4\\\\x1b.txt"
+    ! grep -qaP '[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]|\xc2[\x80-\x9f]' "$ROOT/log.new" ||
+        fail "a control character reached the log: $(cat -v "$ROOT/log.new")"
+}
+
+# The rename history is private, whatever the umask.
+case_new_log_private() {
+    basic_tree
+    take_before
+    umask 000
+    batch_basic
+    expect_basic_renamed
+    verify 3
+    [[ $(stat -c %a "$LOG") == 600 ]] || fail "the new log's mode is $(stat -c %a "$LOG"), not 600"
 }
 
 run_case

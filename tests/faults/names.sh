@@ -172,6 +172,9 @@ case_all_bytes() {
     suffixed "${valid[@]}"
     expect_names "$TREE" "${invalid[@]}" "${SUFFIXED[@]}"
     verify ${#valid[@]}
+    # Every control character and backslash of a name reaches the log escaped.
+    local i
+    for ((i = 0; i < ${#valid[@]}; i++)); do expect_record "$TREE/${valid[i]}" "$TREE/${SUFFIXED[i]}"; done
 }
 
 run_case

@@ -4,9 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/rename_log.h"
+#include "platform/code_page.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -159,6 +163,172 @@ TEST_F(LogFileTest, PortableCopyFallsBackOnlyWhenItsFolderCannotBeWritten) {
     EXPECT_FALSE(TempFolder::exists(readOnly + "/" + kLogName));
     EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk);
     EXPECT_EQ(folderMode(userFolder), 0700u);
+}
+
+void makeFolder(const std::string& path, mode_t mode) {
+    ASSERT_EQ(mkdir(path.c_str(), mode), 0);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+mode_t fileMode(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The rename history is private whatever the umask, beside the program and in the user's folder.
+TEST_F(LogFileTest, NewLogIsPrivateWhateverTheUmask) {
+    const std::string userFolder = temp.path("state/vantorel");
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = umask(mask);
+        {
+            RenameLogFile beside(logPath);
+            RenameLogFile installed(LogLocation{std::string(), userFolder});
+            EXPECT_TRUE(beside.append(kLine));
+            EXPECT_TRUE(installed.append(kLine));
+        }
+        umask(before);
+        EXPECT_EQ(fileMode(logPath), 0600u);
+        EXPECT_EQ(fileMode(userFolder + "/" + kLogName), 0600u);
+        unlink(logPath.c_str());
+        unlink((userFolder + "/" + kLogName).c_str());
+    }
+    // An existing log keeps the mode its owner gave it.
+    ASSERT_TRUE(TempFolder::writeFile(logPath, "kept\r\n"));
+    chmod(logPath.c_str(), 0640);
+    RenameLogFile log(logPath);
+    EXPECT_TRUE(log.append(kLine));
+    EXPECT_EQ(fileMode(logPath), 0640u);
+}
+
+// Anyone who can write a portable copy's folder can put a name of their choice where the log
+// goes. A link of someone else's, a second name of another file, or a file of someone else's
+// is never written: the records go to the user's folder, and that file is left as it was.
+TEST_F(LogFileTest, LogNameThatIsNotTheUsersOwnFileSendsRecordsToTheUserFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const std::string folder = temp.folder("app");
+    const std::string userFolder = temp.path("state/vantorel");
+    const std::string log = folder + "/" + kLogName;
+    const std::string bashrc = temp.path("bashrc");
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        bool followed;  // the user's own link is the user's choice and is followed
+    };
+    const Case cases[] = {
+        {"another user's link",
+         [&] {
+             ASSERT_EQ(symlink(bashrc.c_str(), log.c_str()), 0);
+             ASSERT_EQ(lchown(log.c_str(), 65534, 65534), 0);
+         },
+         false},
+        {"another user's dangling link",
+         [&] {
+             ASSERT_EQ(symlink(temp.path("made_by_the_link").c_str(), log.c_str()), 0);
+             ASSERT_EQ(lchown(log.c_str(), 65534, 65534), 0);
+         },
+         false},
+        {"a hard link", [&] { ASSERT_EQ(link(bashrc.c_str(), log.c_str()), 0); }, false},
+        {"another user's file",
+         [&] {
+             ASSERT_TRUE(TempFolder::writeFile(log, "theirs\r\n"));
+             ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
+             chmod(log.c_str(), 0666);
+         },
+         false},
+        {"the user's own link", [&] { ASSERT_EQ(symlink(bashrc.c_str(), log.c_str()), 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TempFolder::writeFile(bashrc, "export A=1\n"));
+        c.put();
+        const std::optional<std::string> logBefore = TempFolder::readFile(log);
+        {
+            RenameLogFile file(LogLocation{log, userFolder});
+            EXPECT_TRUE(file.append(kLine));
+            EXPECT_TRUE(file.append(kLine));
+        }
+        if (c.followed) {
+            EXPECT_EQ(TempFolder::readFile(bashrc), "export A=1\n" + kLineOnDisk + kLineOnDisk);
+            EXPECT_FALSE(TempFolder::exists(userFolder + "/" + kLogName));
+        } else {
+            EXPECT_EQ(TempFolder::readFile(bashrc), "export A=1\n");
+            EXPECT_EQ(TempFolder::readFile(log), logBefore);
+            EXPECT_FALSE(TempFolder::exists(temp.path("made_by_the_link")));
+            EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk + kLineOnDisk);
+        }
+        unlink(log.c_str());
+        unlink((userFolder + "/" + kLogName).c_str());
+    }
+}
+
+// A state folder that is a link, another user's, or writable by others is not used: the
+// record is lost and nothing is written there.
+TEST_F(LogFileTest, StateFolderThatIsNotPrivateLosesTheRecord) {
+    const std::string elsewhere = temp.folder("elsewhere", 0700);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"a link to a private folder",
+         [&](const std::string& state) { ASSERT_EQ(symlink(elsewhere.c_str(), state.c_str()), 0); },
+         false},
+        {"group-writable", [](const std::string& state) { makeFolder(state, 0770); }, false},
+        {"writable by others", [](const std::string& state) { makeFolder(state, 0703); }, false},
+        {"another user's",
+         [](const std::string& state) {
+             makeFolder(state, 0700);
+             ASSERT_EQ(chown(state.c_str(), 65534, 65534), 0);
+         },
+         true},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && geteuid() != 0) continue;
+        const std::string state =
+            temp.folder("home" + std::to_string(++serial), 0700) + "/vantorel";
+        c.make(state);
+        RenameLogFile log(LogLocation{std::string(), state});
+        EXPECT_FALSE(log.append(kLine));
+        EXPECT_FALSE(TempFolder::exists(state + "/" + kLogName));
+        EXPECT_FALSE(TempFolder::exists(elsewhere + "/" + kLogName));
+    }
+}
+
+// Whatever control character a path holds, arriving in UTF-8 as names do, the log on disk
+// holds it as \xNN and holds no control byte but the line end.
+TEST_F(LogFileTest, ControlCharactersOfAPathNeverReachTheDisk) {
+    std::string expected;
+    {
+        RenameLogFile log(logPath);
+        for (char32_t code = 1; code < 0xA0; ++code) {
+            if (code >= 0x20 && code < 0x7F) continue;
+            std::string utf8;
+            if (code < 0x80) {
+                utf8 = std::string(1, static_cast<char>(code));
+            } else {
+                utf8 = {static_cast<char>(0xC2), static_cast<char>(code)};
+            }
+            const Converted<ByteText> path = utf8ToGb18030("/d/" + utf8 + "\xE6\x96\x87");
+            ASSERT_TRUE(path.exact) << code;
+            ASSERT_TRUE(log.append(renameLogLine(path.value)));
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
+            expected += "/d/" +
+                        std::string(code == '\r'   ? "\\r"
+                                    : code == '\n' ? "\\n"
+                                                   : escaped) +
+                        "\xE6\x96\x87\r\n";
+        }
+        // A byte that starts no character (a rule may cut one) must not take the backslash of
+        // the escape after it for its trail byte on the way to UTF-8.
+        ASSERT_TRUE(log.append(renameLogLine("/d/\xB0\x1B/\xB0\\")));
+        expected += "/d/\xEF\xBF\xBD\\x1b/\xE7\x99\xA8\r\n";
+    }
+    EXPECT_EQ(TempFolder::readFile(logPath), expected);
 }
 
 }  // namespace
