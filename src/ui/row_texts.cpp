@@ -46,6 +46,8 @@ QString failureText(const RenameResult& result) {
             return QStringLiteral("目标在另一个文件系统上");
         case RenameFailure::NameTooLong:
             return QStringLiteral("名称太长");
+        case RenameFailure::PathThroughLink:
+            return QStringLiteral("新路径经过符号链接");
         case RenameFailure::Other:
             break;
     }
