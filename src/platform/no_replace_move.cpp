@@ -4,13 +4,17 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <QString>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 static_assert(kEntryChanged == ESTALE);
+
+constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
 
 namespace {
 
@@ -18,10 +22,26 @@ bool sameEntry(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// FUSE file systems without stable inode numbers (sshfs, exFAT through FUSE) give each name a
+// node of its own, so two names of one file differ in inode there. What does not differ is
+// the file's kind, owner, size and time.
+bool sameFileByLook(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_mode == b.st_mode && a.st_uid == b.st_uid &&
+           a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool onFuse(int dir) {
+    struct statfs info;
+    return fstatfs(dir, &info) == 0 && info.f_type == kFuseMagic;
+}
+
 // Whether the name still holds the entry `expected`, read without following a link.
-bool holds(const RenameCalls& calls, int dir, const char* name, const struct stat& expected) {
+bool holds(const RenameCalls& calls, int dir, const char* name, const struct stat& expected,
+           bool byLook) {
     struct stat now;
-    return calls.fstatat(dir, name, &now) == 0 && sameEntry(now, expected);
+    return calls.fstatat(dir, name, &now) == 0 &&
+           (sameEntry(now, expected) || (byLook && sameFileByLook(now, expected)));
 }
 
 // The second half of link + unlink, once the file has both names. Before the old name goes,
@@ -29,32 +49,40 @@ bool holds(const RenameCalls& calls, int dir, const char* name, const struct sta
 // between and nothing is removed.
 int unlinkOldName(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
                   const char* newName, const struct stat& entry) {
-    if (!holds(calls, newDir, newName, entry) || !holds(calls, oldDir, oldName, entry)) {
+    const bool byLook = onFuse(newDir);
+    if (!holds(calls, newDir, newName, entry, byLook) ||
+        !holds(calls, oldDir, oldName, entry, byLook)) {
         return kEntryChanged;
     }
     if (calls.unlinkat(oldDir, oldName, 0) == 0) return 0;
     const int error = errno;
     // The file would otherwise carry both names: take the new one back, if still ours.
-    if (holds(calls, newDir, newName, entry)) calls.unlinkat(newDir, newName, 0);
+    if (holds(calls, newDir, newName, entry, byLook)) calls.unlinkat(newDir, newName, 0);
     return error;
 }
 
-// Claims the new name with an empty entry of the same kind (O_EXCL and mkdir never replace)
-// and moves the entry onto what the program itself just made.
-int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                    const char* newName, bool folder) {
-    struct stat made;
+// Claims the new name with an empty entry of the same kind (mknod, O_EXCL and mkdir never
+// replace) and moves the entry onto what the program itself just made. A file is made with
+// mknod where it can be: an open handle would be stored when it is released, which a FUSE
+// daemon (rclone) may do after the rename, over the moved file.
+int makePlaceholder(const RenameCalls& calls, int newDir, const char* newName, bool folder,
+                    struct stat& made) {
     if (folder) {
         if (calls.mkdirat(newDir, newName, 0700) != 0) return errno;
-        if (calls.fstatat(newDir, newName, &made) != 0) return errno;
-    } else {
+    } else if (calls.mknodat(newDir, newName, 0600) != 0) {
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
         const int fd = calls.openat(newDir, newName,
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return errno;
-        const int statted = fstat(fd, &made);
         close(fd);
-        if (statted != 0) return EIO;
     }
+    return calls.fstatat(newDir, newName, &made) == 0 ? 0 : errno;
+}
+
+int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
+                    const char* newName, bool folder) {
+    struct stat made;
+    if (const int error = makePlaceholder(calls, newDir, newName, folder, made)) return error;
     if (calls.renameat2(oldDir, oldName, newDir, newName, 0) == 0) return 0;
     const int error = errno;
     // Only the empty entry the program made goes; rmdir removes an empty folder only.
@@ -92,32 +120,55 @@ int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int
     return ontoPlaceholder(calls, oldDir, oldName, newDir, newName, folder);
 }
 
+namespace {
+
+// Whether the two names are the same but for case, Unicode letters included.
+bool equalButForCase(const char* a, const char* b) {
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the name is in the folder's listing, byte for byte.
+bool listed(const RenameCalls& calls, int dir, const char* name) {
+    const int listFd = calls.openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (listFd < 0) return true;
+    DIR* listing = fdopendir(listFd);
+    if (!listing) {
+        close(listFd);
+        return true;
+    }
+    bool found = false;
+    while (const dirent* item = readdir(listing)) {
+        if (std::strcmp(item->d_name, name) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(listing);
+    return found;
+}
+
+}  // namespace
+
 bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
                         const char* newName) {
     if (std::strcmp(oldName, newName) == 0) return false;
     struct stat oldInfo, newInfo;
     // The new name first: where it is free, as mostly, one call answers.
     if (calls.fstatat(newDir, newName, &newInfo) != 0 ||
-        calls.fstatat(oldDir, oldName, &oldInfo) != 0 || !sameEntry(oldInfo, newInfo)) {
+        calls.fstatat(oldDir, oldName, &oldInfo) != 0) {
         return false;
     }
+    // FUSE file systems without stable inode numbers (exFAT through FUSE) give each spelling
+    // a node of its own: there, a name that equals the old one but for case and finds an
+    // entry of the same kind, size and time finds the old entry, since a file system that
+    // ignores case cannot hold both.
+    const bool same = sameEntry(oldInfo, newInfo) ||
+                      (equalButForCase(oldName, newName) && oldInfo.st_dev == newInfo.st_dev &&
+                       oldInfo.st_mode == newInfo.st_mode && oldInfo.st_size == newInfo.st_size &&
+                       oldInfo.st_mtim.tv_sec == newInfo.st_mtim.tv_sec &&
+                       oldInfo.st_mtim.tv_nsec == newInfo.st_mtim.tv_nsec);
     // On a file system that knows case, the new name listed is a second hard link.
-    const int listFd = calls.openat(newDir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (listFd < 0) return false;
-    DIR* listing = fdopendir(listFd);
-    if (!listing) {
-        close(listFd);
-        return false;
-    }
-    bool listed = false;
-    while (const dirent* item = readdir(listing)) {
-        if (std::strcmp(item->d_name, newName) == 0) {
-            listed = true;
-            break;
-        }
-    }
-    closedir(listing);
-    return !listed;
+    return same && !listed(calls, newDir, newName);
 }
 
 int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName) {

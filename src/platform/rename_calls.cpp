@@ -33,6 +33,9 @@ int systemOpenat(int dir, const char* name, int flags, mode_t mode) {
 int systemMkdirat(int dir, const char* name, mode_t mode) {
     return ::mkdirat(dir, name, mode);
 }
+int systemMknodat(int dir, const char* name, mode_t mode) {
+    return ::mknodat(dir, name, S_IFREG | mode, 0);
+}
 
 // The kernel's struct open_how, spelled out: the libc of Debian 12 has no wrapper.
 struct OpenHow {
@@ -50,6 +53,6 @@ int systemOpenat2(int dir, const char* path, int flags, uint64_t resolve) {
 
 const RenameCalls& systemRenameCalls() {
     static const RenameCalls calls{systemRenameat2, systemLinkat,  systemUnlinkat, systemFstatat,
-                                   systemOpenat,    systemMkdirat, systemOpenat2};
+                                   systemOpenat,    systemMkdirat, systemMknodat,  systemOpenat2};
     return calls;
 }

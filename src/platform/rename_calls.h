@@ -18,6 +18,8 @@ struct RenameCalls {
     int (*fstatat)(int dir, const char* name, struct stat* info);
     int (*openat)(int dir, const char* name, int flags, mode_t mode);
     int (*mkdirat)(int dir, const char* name, mode_t mode);
+    // Makes an empty regular file; never replaces.
+    int (*mknodat)(int dir, const char* name, mode_t mode);
     // openat2 with the given RESOLVE_* flags; ENOSYS where the kernel lacks it.
     int (*openat2)(int dir, const char* path, int flags, uint64_t resolve);
 };

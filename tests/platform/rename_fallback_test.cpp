@@ -23,7 +23,9 @@ namespace {
 struct FakeFs {
     int noReplaceError = 0;  // what RENAME_NOREPLACE answers; 0: the real call
     int linkError = 0;       // what linkat answers; 0: the real call
+    int mknodError = 0;      // what mknodat answers; 0: the real call
     bool ignoresCase = false;
+    bool nodePerSpelling = false;  // a name found by folding case has an inode of its own
     // Runs before a rename without flags (the move onto a placeholder), after the link of the
     // link road, and before each renameat2; a non-zero result is the call's errno.
     std::function<int(const char* oldName, const char* newName, unsigned flags)> beforeRename;
@@ -97,7 +99,10 @@ int fakeUnlinkat(int dir, const char* name, int flags) {
     return unlinkat(dir, lookup(dir, name).c_str(), flags);
 }
 int fakeFstatat(int dir, const char* name, struct stat* info) {
-    return fstatat(dir, lookup(dir, name).c_str(), info, AT_SYMLINK_NOFOLLOW);
+    const std::string found = lookup(dir, name);
+    const int result = fstatat(dir, found.c_str(), info, AT_SYMLINK_NOFOLLOW);
+    if (result == 0 && fake.nodePerSpelling && found != name) info->st_ino += 1000000;
+    return result;
 }
 int fakeOpenat(int dir, const char* name, int flags, mode_t mode) {
     if ((flags & O_EXCL) && taken(dir, name)) {
@@ -114,13 +119,20 @@ int fakeMkdirat(int dir, const char* name, mode_t mode) {
     return mkdirat(dir, name, mode);
 }
 
-const RenameCalls kFakeCalls{fakeRenameat2,
-                             fakeLinkat,
-                             fakeUnlinkat,
-                             fakeFstatat,
-                             fakeOpenat,
-                             fakeMkdirat,
-                             systemRenameCalls().openat2};
+int fakeMknodat(int dir, const char* name, mode_t mode) {
+    if (fake.mknodError != 0) {
+        errno = fake.mknodError;
+        return -1;
+    }
+    if (taken(dir, name)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return mknodat(dir, name, S_IFREG | mode, 0);
+}
+
+const RenameCalls kFakeCalls{fakeRenameat2, fakeLinkat,  fakeUnlinkat, fakeFstatat,
+                             fakeOpenat,    fakeMkdirat, fakeMknodat,  systemRenameCalls().openat2};
 
 class RenameFallbackTest : public testing::Test {
 protected:
@@ -140,14 +152,15 @@ protected:
 // The file systems a desktop meets, by what they refuse.
 struct Road {
     const char* what;
-    int noReplaceError, linkError;
+    int noReplaceError, linkError, mknodError;
 };
 const std::vector<Road> kRoads = {
-    {"native", 0, 0},
-    {"link + unlink (bindfs)", EINVAL, 0},
-    {"link + unlink, ENOSYS", ENOSYS, 0},
-    {"placeholder (exFAT: no links)", EINVAL, EPERM},
-    {"placeholder (rclone: link EIO)", EINVAL, EIO},
+    {"native", 0, 0, 0},
+    {"link + unlink (bindfs)", EINVAL, 0, 0},
+    {"link + unlink, ENOSYS", ENOSYS, 0, 0},
+    {"placeholder (exFAT: no links)", EINVAL, EPERM, 0},
+    {"placeholder (rclone: link EIO)", EINVAL, EIO, 0},
+    {"placeholder opened (no mknod)", EINVAL, EPERM, EPERM},
 };
 
 TEST_F(RenameFallbackTest, EveryRoadMovesFilesAndFoldersAndNeverReplaces) {
@@ -170,6 +183,7 @@ TEST_F(RenameFallbackTest, EveryRoadMovesFilesAndFoldersAndNeverReplaces) {
             makeTree(fresh);
             fake.noReplaceError = road.noReplaceError;
             fake.linkError = road.linkError;
+            fake.mknodError = road.mknodError;
             const Snapshot before = snapshot(fresh);
             FileRenamer renamer(kFakeCalls);
             const RenameResult result = renamer.rename(
@@ -268,23 +282,26 @@ TEST_F(RenameFallbackTest, ASwapBetweenLinkAndUnlinkRemovesNothingElse) {
 // img.jpg -> IMG.jpg where the file system ignores case: the new name looks up as the file
 // itself, and goes through a temporary name on every road.
 TEST_F(RenameFallbackTest, ACaseOnlyRenameGoesThroughAFreeName) {
-    for (const Road& road : kRoads) {
-        TempFolder fresh;
-        fresh.file("img_0001.jpg", "photo");
-        fake = FakeFs();
-        fake.ignoresCase = true;
-        fake.noReplaceError = road.noReplaceError;
-        fake.linkError = road.linkError;
-        FileRenamer renamer(kFakeCalls);
-        const ByteText root(fresh.root()), from(fresh.path("img_0001.jpg")),
-            to(fresh.path("IMG_0001.jpg"));
-        EXPECT_TRUE(renamer.wouldResolve(root, from, to).caseOnly) << road.what;
-        EXPECT_TRUE(renamer.rename(root, from, to).renamed()) << road.what;
-        EXPECT_EQ(snapshot(fresh), (Snapshot{{"IMG_0001.jpg", "photo"}})) << road.what;
-        // Ctrl+Z takes it back the same way.
-        EXPECT_TRUE(renamer.rename(root, to, from).renamed()) << road.what;
-        EXPECT_EQ(snapshot(fresh), (Snapshot{{"img_0001.jpg", "photo"}})) << road.what;
-    }
+    for (const bool nodePerSpelling : {false, true})
+        for (const Road& road : kRoads) {
+            TempFolder fresh;
+            fresh.file("img_0001.jpg", "photo");
+            fake = FakeFs();
+            fake.ignoresCase = true;
+            fake.noReplaceError = road.noReplaceError;
+            fake.linkError = road.linkError;
+            fake.mknodError = road.mknodError;
+            fake.nodePerSpelling = nodePerSpelling;
+            FileRenamer renamer(kFakeCalls);
+            const ByteText root(fresh.root()), from(fresh.path("img_0001.jpg")),
+                to(fresh.path("IMG_0001.jpg"));
+            EXPECT_TRUE(renamer.wouldResolve(root, from, to).caseOnly) << road.what;
+            EXPECT_TRUE(renamer.rename(root, from, to).renamed()) << road.what;
+            EXPECT_EQ(snapshot(fresh), (Snapshot{{"IMG_0001.jpg", "photo"}})) << road.what;
+            // Ctrl+Z takes it back the same way.
+            EXPECT_TRUE(renamer.rename(root, to, from).renamed()) << road.what;
+            EXPECT_EQ(snapshot(fresh), (Snapshot{{"img_0001.jpg", "photo"}})) << road.what;
+        }
 }
 
 TEST_F(RenameFallbackTest, ACaseOnlyRenameThatFailsHalfwayMovesTheEntryBack) {
