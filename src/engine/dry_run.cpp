@@ -26,6 +26,8 @@ PreviewOutcome previewOutcomeOf(RenameFailure failure) {
             return PreviewOutcome::SourceMissing;
         case RenameFailure::InvalidName:
             return PreviewOutcome::InvalidName;
+        case RenameFailure::PathThroughLink:
+            return PreviewOutcome::PathThroughLink;
         case RenameFailure::Other:
             break;
     }

@@ -164,10 +164,11 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (newFolder.state == FolderFacts::State::NoAccess) {
         return failed(RenameFailure::NoPermission);
     }
-    if (newFolder.state != FolderFacts::State::Folder) {
-        // The OS answers "no such entry" for both; the batch tells them apart by the old one.
-        return failed(oldEntry.exists ? RenameFailure::FolderMissing
-                                      : RenameFailure::SourceMissing);
+    if (newFolder.state != FolderFacts::State::Folder) return failed(RenameFailure::FolderMissing);
+    // In one folder nothing lies between the folder the user pointed at and the entry.
+    if (!(oldFolder.device == newFolder.device && oldFolder.inode == newFolder.inode) &&
+        facts_.routeThroughLink(oldPath, newPath)) {
+        return failed(RenameFailure::PathThroughLink);
     }
     if (oldFolder.mount != newFolder.mount) return failed(RenameFailure::OtherFileSystem);
     if (!oldEntry.exists) return failed(RenameFailure::SourceMissing);
@@ -182,7 +183,10 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (target == Seen::Unknown) {
         const EntryFacts newEntry = facts_.entry(newPath);
         if (newEntry.nameTooLong) return failed(RenameFailure::NameTooLong);
-        if (newEntry.exists) return failed(RenameFailure::TargetExists);
+        if (newEntry.exists &&
+            !(seen(oldPlace) == Seen::Unknown && facts_.caseOnly(oldPath, newPath))) {
+            return failed(RenameFailure::TargetExists);
+        }
     }
     if (!oldFolder.writable || !newFolder.writable) return failed(RenameFailure::NoPermission);
     if (oldFolder.sticky && !oldFolder.owned && !oldEntry.owned) {

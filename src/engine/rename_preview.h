@@ -22,6 +22,7 @@ enum class PreviewOutcome : uint8_t {
     NameTooLong,        // the new name or path is longer than the file system takes
     InvalidName,        // the new path is no name the OS can hold
     OtherFileSystem,    // the new path lies on another file system
+    PathThroughLink,    // a folder on the way, below where the user pointed, is a symbolic link
     OtherFailure,       // anything else the OS would refuse
 };
 inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;

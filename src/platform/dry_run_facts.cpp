@@ -39,7 +39,8 @@ const Converted<std::string>& FileSystemFacts::osPath(const ByteText& path) {
 
 bool FileSystemFacts::exactPath(const ByteText& path) {
     const Converted<std::string>& os = osPath(path);
-    return os.exact && !os.value.empty();
+    // A path that ends in a separator names no entry to rename or to rename to.
+    return os.exact && !os.value.empty() && os.value.back() != kPathSeparator;
 }
 
 bool FileSystemFacts::pathTooLong(const ByteText& path) {
@@ -116,6 +117,16 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     facts.exists = true;
     facts.owned = euid_ == 0 || info.st_uid == euid_;
     return facts;
+}
+
+bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
+    // The rename resolves its folders below the old path's own folder, as a batch does.
+    return renamer_.wouldResolve(ByteText(), oldPath, newPath).failure ==
+           RenameFailure::PathThroughLink;
+}
+
+bool FileSystemFacts::caseOnly(const ByteText& oldPath, const ByteText& newPath) {
+    return renamer_.wouldResolve(ByteText(), oldPath, newPath).caseOnly;
 }
 
 char FileSystemFacts::folderSeparator() const {

@@ -6,6 +6,7 @@
 
 #include "engine/path_facts.h"
 #include "platform/code_page.h"
+#include "platform/rename_file.h"
 
 // The dry run's questions, answered by the real file system without changing it. The folder of
 // the last entry asked stays open, so that rows in one folder cost one lookup of a name each.
@@ -20,6 +21,8 @@ public:
     bool pathTooLong(const ByteText& path) override;
     FolderFacts folder(const ByteText& folder) override;
     EntryFacts entry(const ByteText& path) override;
+    bool routeThroughLink(const ByteText& oldPath, const ByteText& newPath) override;
+    bool caseOnly(const ByteText& oldPath, const ByteText& newPath) override;
     char folderSeparator() const override;
 
 private:
@@ -35,6 +38,7 @@ private:
     };
     std::array<Conversion, 4> conversions_{};
     std::size_t nextConversion_ = 0;
+    FileRenamer renamer_;
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;

@@ -1,108 +1,58 @@
 #include "platform/rename_file.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
-
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
-
-namespace {
-
-int systemRenameNoReplace(const char* oldPath, const char* newPath) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
-    return renameat2(AT_FDCWD, oldPath, AT_FDCWD, newPath, RENAME_NOREPLACE);
-#else
-    return static_cast<int>(
-        syscall(SYS_renameat2, AT_FDCWD, oldPath, AT_FDCWD, newPath, RENAME_NOREPLACE));
-#endif
-}
-
-int systemLink(const char* oldPath, const char* newPath) {
-    return ::link(oldPath, newPath);
-}
-int systemUnlink(const char* path) {
-    return ::unlink(path);
-}
-int systemLstat(const char* path, struct stat* info) {
-    return ::lstat(path, info);
-}
-
-}  // namespace
-
-const RenameCalls& systemRenameCalls() {
-    static const RenameCalls calls{systemRenameNoReplace, systemLink, systemUnlink, systemLstat};
-    return calls;
-}
-
-bool renameOsPath(const char* oldPath, const char* newPath, const RenameCalls& calls) {
-    if (calls.renameNoReplace(oldPath, newPath) == 0) return true;
-    // Only a file system without RENAME_NOREPLACE (FUSE, exFAT, some network file systems)
-    // gets the fallback; every other failure, EEXIST above all, is final.
-    if (errno != EINVAL && errno != ENOSYS) return false;
-
-    // link never replaces an existing entry, so the new name appears only if it was free. A
-    // folder cannot be linked: its rename fails here.
-    struct stat info;
-    if (calls.lstat(oldPath, &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    if (calls.link(oldPath, newPath) != 0) return false;
-    if (calls.unlink(oldPath) == 0) return true;
-    // The file would otherwise carry both names: take the new one back.
-    const int unlinkError = errno;
-    calls.unlink(newPath);
-    errno = unlinkError;
-    return false;
-}
+#include "platform/folder_beneath.h"
+#include "platform/no_replace_move.h"
 
 namespace {
 
 RenameResult failed(RenameFailure failure) {
-    return {failure, std::string()};
+    return {failure, std::string(), {}};
 }
 
 RenameResult otherFailure(int error) {
-    return {RenameFailure::Other, std::strerror(error)};
+    return {RenameFailure::Other, std::strerror(error), {}};
 }
 
-// Whether the folder newPath would go into is missing (or is no folder): what ENOENT and
-// ENOTDIR mean when the entry to move is there.
-bool newFolderMissing(const char* newPath, const RenameCalls& calls) {
-    const std::string path = newPath;
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return false;  // the current folder
-    struct stat info;
-    // The folder itself, links followed as the rename follows them: "/." keeps it a folder.
-    const std::string folder = path.substr(0, slash + 1) + ".";
-    return calls.lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+// Every name of a path, its last one included: the path taken as a folder.
+std::vector<std::string> asFolder(const std::string& path) {
+    PathParts parts = splitOsPath(path);
+    if (!parts.name.empty()) parts.folders.push_back(std::move(parts.name));
+    return std::move(parts.folders);
+}
+
+std::size_t sharedCount(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return static_cast<std::size_t>(
+        std::mismatch(a.begin(),
+                      a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+}
+
+bool sameFolder(int a, int b) {
+    struct stat first, second;
+    return a == b || (fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+                      first.st_dev == second.st_dev && first.st_ino == second.st_ino);
 }
 
 }  // namespace
 
-RenameResult renameFailure(int error, const char* oldPath, const char* newPath,
-                           const RenameCalls& calls) {
+RenameResult renameFailure(int error) {
     switch (error) {
         case EEXIST:
         case ENOTEMPTY:
             return failed(RenameFailure::TargetExists);
-        case ENOENT:
-        case ENOTDIR: {
-            // The OS says the same for a file that is gone and for a new folder that is missing.
-            struct stat info;
-            if (oldPath && calls.lstat(oldPath, &info) != 0) {
-                return failed(RenameFailure::SourceMissing);
-            }
-            if (newFolderMissing(newPath, calls)) return failed(RenameFailure::FolderMissing);
-            return otherFailure(error);
-        }
         case EACCES:
         case EPERM:
             return failed(RenameFailure::NoPermission);
@@ -115,14 +65,175 @@ RenameResult renameFailure(int error, const char* oldPath, const char* newPath,
     }
 }
 
-RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) {
+struct FileRenamer::Resolved {
+    RenameResult failure;  // renamed() when both folders are open
+    int oldDir = -1, newDir = -1;
+    std::string oldName, newName;
+};
+
+FileRenamer::FileRenamer(const RenameCalls& calls) : calls_(calls) {}
+
+FileRenamer::~FileRenamer() {
+    if (old_.fd >= 0) close(old_.fd);
+    if (new_.fd >= 0) close(new_.fd);
+}
+
+int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
+                          std::size_t baseCount, RenameFailure& failure, int& error) {
+    std::string key = joinFolders(folders, folders.size());
+    key += '\0';
+    key += std::to_string(baseCount);
+    if (slot.key == key) return slot.fd;
+    if (slot.fd >= 0) close(slot.fd);
+    slot = Folder();
+    if (other.key == key) {
+        slot.fd = fcntl(other.fd, F_DUPFD_CLOEXEC, 0);
+        if (slot.fd >= 0) slot.key = std::move(key);
+        error = errno;
+        return slot.fd;
+    }
+    // The base is where the user pointed: a link there is the user's own choice.
+    const int base = calls_.openat(AT_FDCWD, joinFolders(folders, baseCount).c_str(),
+                                   O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+    if (base < 0) {
+        error = errno;
+        return -1;
+    }
+    const std::vector<std::string> below(folders.begin() + static_cast<std::ptrdiff_t>(baseCount),
+                                         folders.end());
+    const OpenedFolder opened = openFolderBeneath(calls_, base, below, noOpenat2_);
+    close(base);
+    if (opened.fd < 0) {
+        if (opened.throughLink) failure = RenameFailure::PathThroughLink;
+        error = opened.error;
+        return -1;
+    }
+    slot.fd = opened.fd;
+    slot.key = std::move(key);
+    return slot.fd;
+}
+
+FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::string& oldPath,
+                                           const std::string& newPath, bool withOld) {
+    Resolved resolved;
+    PathParts oldParts = splitOsPath(oldPath);
+    PathParts newParts = splitOsPath(newPath);
+    const std::vector<std::string> rootFolders = root.empty() ? oldParts.folders : asFolder(root);
+    if ((withOld && oldParts.name.empty()) || newParts.name.empty()) {
+        resolved.failure = failed(RenameFailure::InvalidName);
+        return resolved;
+    }
+
+    // Why a folder could not be opened; a missing old folder is a missing entry.
+    const auto folderFailure = [](RenameFailure failure, int error, bool isNew) {
+        if (failure == RenameFailure::PathThroughLink) return RenameResult{failure, {}, {}};
+        if (error == ENOENT || error == ENOTDIR) {
+            return failed(isNew ? RenameFailure::FolderMissing : RenameFailure::SourceMissing);
+        }
+        return renameFailure(error);
+    };
+
+    if (withOld) {
+        RenameFailure failure = RenameFailure::Other;
+        int error = 0;
+        resolved.oldDir = folderFd(old_, new_, oldParts.folders,
+                                   sharedCount(rootFolders, oldParts.folders), failure, error);
+        if (resolved.oldDir < 0) {
+            resolved.failure = folderFailure(failure, error, false);
+            return resolved;
+        }
+    }
+    RenameFailure failure = RenameFailure::Other;
+    int error = 0;
+    resolved.newDir = folderFd(new_, old_, newParts.folders,
+                               sharedCount(rootFolders, newParts.folders), failure, error);
+    if (resolved.newDir < 0) {
+        resolved.failure = folderFailure(failure, error, true);
+        return resolved;
+    }
+    resolved.oldName = std::move(oldParts.name);
+    resolved.newName = std::move(newParts.name);
+    return resolved;
+}
+
+namespace {
+
+// The three texts as the OS spells them, or why they name nothing.
+struct OsTexts {
+    std::string root, oldPath, newPath;
+    bool valid = false;
+};
+
+OsTexts osTexts(const ByteText& root, const ByteText& oldPath, const ByteText& newPath) {
+    OsTexts texts;
+    const Converted<std::string> rootOs = gb18030ToUtf8(root);
     const Converted<std::string> oldOs = gb18030ToUtf8(oldPath);
     const Converted<std::string> newOs = gb18030ToUtf8(newPath);
+    texts.valid = rootOs.exact && oldOs.exact && newOs.exact;
+    texts.root = rootOs.value;
+    texts.oldPath = oldOs.value;
+    texts.newPath = newOs.value;
+    return texts;
+}
+
+}  // namespace
+
+RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
+                                 const ByteText& newPath) {
+    const OsTexts texts = osTexts(root, oldPath, newPath);
     // A text that is no exact path names nothing the OS could hold.
-    if (!oldOs.exact || !newOs.exact || oldOs.value.empty() || newOs.value.empty()) {
+    if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         return failed(RenameFailure::InvalidName);
     }
-    const RenameCalls& calls = systemRenameCalls();
-    if (renameOsPath(oldOs.value.c_str(), newOs.value.c_str(), calls)) return RenameResult();
-    return renameFailure(errno, oldOs.value.c_str(), newOs.value.c_str(), calls);
+    Resolved at = resolve(texts.root, texts.oldPath, texts.newPath, true);
+    if (!at.failure.renamed()) return at.failure;
+
+    const char* oldName = at.oldName.c_str();
+    const char* newName = at.newName.c_str();
+    int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
+    if (error == EEXIST && sameFolder(at.oldDir, at.newDir) &&
+        sameEntryOtherCase(calls_, at.oldDir, oldName, at.newDir, newName)) {
+        error = moveCaseOnly(calls_, at.newDir, oldName, newName);
+    }
+    // Both folders are held open: a missing entry is the old one.
+    if (error == ENOENT) return failed(RenameFailure::SourceMissing);
+    if (error != 0) return renameFailure(error);
+    RenameResult result;
+    struct stat info;
+    if (calls_.fstatat(at.newDir, newName, &info) == 0) {
+        result.moved = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    }
+    return result;
+}
+
+std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText& path) {
+    const OsTexts texts = osTexts(root, path, path);
+    if (!texts.valid || texts.newPath.empty()) return std::nullopt;
+    const Resolved at = resolve(texts.root, texts.newPath, texts.newPath, false);
+    struct stat info;
+    if (!at.failure.renamed() || calls_.fstatat(at.newDir, at.newName.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return EntryId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& oldPath,
+                                         const ByteText& newPath) {
+    RenameForecast forecast;
+    const OsTexts texts = osTexts(root, oldPath, newPath);
+    if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
+        forecast.failure = RenameFailure::Other;
+        return forecast;
+    }
+    const Resolved at = resolve(texts.root, texts.oldPath, texts.newPath, true);
+    forecast.failure = at.failure.failure;
+    forecast.caseOnly =
+        at.failure.renamed() && sameFolder(at.oldDir, at.newDir) &&
+        sameEntryOtherCase(calls_, at.oldDir, at.oldName.c_str(), at.newDir, at.newName.c_str());
+    return forecast;
+}
+
+RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) {
+    FileRenamer renamer;
+    return renamer.rename(ByteText(), oldPath, newPath);
 }

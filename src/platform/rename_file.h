@@ -1,30 +1,69 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/byte_text.h"
 #include "engine/rename_failure.h"
+#include "platform/rename_calls.h"
 
-struct stat;
+// What a rename would meet, told without changing anything: for the preview.
+struct RenameForecast {
+    // None, or why the rename cannot go: PathThroughLink, FolderMissing, NoPermission, or
+    // Other when a path is no valid path.
+    RenameFailure failure = RenameFailure::None;
+    // The new path is the old entry under another case on a file system that ignores case:
+    // the entry seems to exist there, yet the rename goes through.
+    bool caseOnly = false;
+};
 
-// Moves the entry at oldPath to newPath in one step and never replaces an existing entry: the
-// call fails instead. It fails too when either path does not convert exactly to the OS's
-// UTF-8, when newPath's folder does not exist, or when the entry cannot be moved. The result
-// says why it failed.
+// Renames entries, never replacing one, and never through a symbolic link below `root`: the
+// folder the user pointed at (the scanned folder; for a dropped file, its own folder). The
+// root itself is opened as the user named it, links and all; an empty root means the old
+// path's own folder. Where the new path leaves the root (the rule changed the root's own
+// name), the folder the root and the new folder share stands for the root.
+//
+// One object serves one batch or one undo: it keeps the last old and new folders open, so
+// that consecutive rows in the same folders resolve them once.
+class FileRenamer {
+public:
+    explicit FileRenamer(const RenameCalls& calls = systemRenameCalls());
+    ~FileRenamer();
+    FileRenamer(const FileRenamer&) = delete;
+    FileRenamer& operator=(const FileRenamer&) = delete;
+
+    // Moves the entry at oldPath to newPath in one step. It fails with its reason when either
+    // path does not convert exactly to the OS's UTF-8, when newPath's folder does not exist,
+    // when a folder of either path is a link below the root (then nothing is touched), or
+    // when the entry cannot be moved. A case-only rename on a file system that ignores case
+    // goes through a temporary name. On success, `moved` is the entry at newPath.
+    RenameResult rename(const ByteText& root, const ByteText& oldPath, const ByteText& newPath);
+
+    // The entry at path, resolved as a rename resolves it, its last name not followed.
+    std::optional<EntryId> entryAt(const ByteText& root, const ByteText& path);
+
+    // What rename(root, oldPath, newPath) would meet on the way to the two folders.
+    RenameForecast wouldResolve(const ByteText& root, const ByteText& oldPath,
+                                const ByteText& newPath);
+
+private:
+    struct Folder {
+        std::string key;  // the base folder and the names below it
+        int fd = -1;
+    };
+    struct Resolved;
+    Resolved resolve(const std::string& root, const std::string& oldPath,
+                     const std::string& newPath, bool withOld);
+    int folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
+                 std::size_t baseCount, RenameFailure& failure, int& error);
+
+    const RenameCalls& calls_;
+    Folder old_, new_;
+    bool noOpenat2_ = false;
+};
+
+// A rename with the old path's own folder as root, for callers outside a batch.
 RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath);
 
-// The system calls renameFile is built on, as a seam for tests that force the fallback used
-// where the file system does not support RENAME_NOREPLACE.
-struct RenameCalls {
-    int (*renameNoReplace)(const char* oldPath, const char* newPath);
-    int (*link)(const char* oldPath, const char* newPath);
-    int (*unlink)(const char* path);
-    int (*lstat)(const char* path, struct stat* info);
-};
-const RenameCalls& systemRenameCalls();
-
-// renameFile on OS paths, with the given system calls; errno tells why it failed.
-bool renameOsPath(const char* oldPath, const char* newPath, const RenameCalls& calls);
-
-// The reason for a failed rename of oldPath to newPath, from its errno. A missing entry is told
-// apart from a missing new folder with one more lstat of each; oldPath may be null.
-RenameResult renameFailure(int error, const char* oldPath, const char* newPath,
-                           const RenameCalls& calls);
+// The reason for a rename that failed with errno `error` once both folders were open.
+RenameResult renameFailure(int error);

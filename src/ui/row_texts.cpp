@@ -44,6 +44,8 @@ QString reasonText(PreviewOutcome outcome) {
             return QStringLiteral("新路径不是有效的文件名");
         case PreviewOutcome::OtherFileSystem:
             return QStringLiteral("目标在另一个文件系统上");
+        case PreviewOutcome::PathThroughLink:
+            return QStringLiteral("新路径经过符号链接");
         case PreviewOutcome::OtherFailure:
             return QStringLiteral("系统会拒绝");
     }
@@ -70,6 +72,8 @@ QString failureText(const RenameResult& result) {
             return QStringLiteral("文件已不在原处");
         case RenameFailure::InvalidName:
             return QStringLiteral("新路径不是有效的文件名");
+        case RenameFailure::PathThroughLink:
+            return QStringLiteral("新路径经过符号链接");
         case RenameFailure::Other:
             break;
     }

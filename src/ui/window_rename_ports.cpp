@@ -1,7 +1,6 @@
 #include "ui/window_rename_ports.h"
 
 #include "filelist/file_list.h"
-#include "platform/rename_file.h"
 #include "ui/main_window.h"
 #include "ui/row_texts.h"
 
@@ -42,7 +41,8 @@ RenameSettings WindowRenamePorts::settings() const {
 }
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
-    return ::renameFile(oldPath, newPath);
+    // The row's own folder is the root until the scanned folder is handed down per row.
+    return renamer_.rename(ByteText(), oldPath, newPath);
 }
 
 void WindowRenamePorts::appendRenameLog(const ByteText& record) {

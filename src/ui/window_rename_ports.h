@@ -6,6 +6,7 @@
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"
 #include "platform/log_file.h"
+#include "platform/rename_file.h"
 
 class FileList;
 class MainWindow;
@@ -30,6 +31,7 @@ private:
     const MainWindow& window_;
     FileList& list_;
     RenameLogFile log_;
+    FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.
     std::array<QString, static_cast<std::size_t>(RenameFailure::Other) + 1> batchNotes_;
 };

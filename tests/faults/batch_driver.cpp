@@ -3,12 +3,14 @@
 // a test copies it into the folder whose behaviour it wants to see.
 //
 //   batch_driver --folder DIR [--mark TEXT] --mode N [--primary TEXT] [--secondary TEXT]
-//                [--hook SHELL-COMMAND]
+//                [--hook SHELL-COMMAND] [--undo SHELL-COMMAND]
 //
 // The hook runs between the scan and the batch, to change the files under the program's feet.
 // It prints every listed row ("row<TAB>path", control bytes as \xNN) and, after the batch,
 // the number of rows left ("left<TAB>n") and each of them ("kept<TAB>path"): the rows that
-// were not renamed. Exit 0 when the batch ran; 2 for bad arguments, 3 when the
+// were not renamed. With --undo, the command runs after the batch (to look at the files) and
+// Ctrl+Z then takes the batch back; the driver prints the rows listed again ("back<TAB>n",
+// then "undone<TAB>path" each). Exit 0 when the batch ran; 2 for bad arguments, 3 when the
 // window would not start the batch, 4 when the hook failed.
 
 #include <QApplication>
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     QString folder, mark, primary, secondary;
     std::string hook;
     int mode = -1;
+    std::string undo;
     for (int i = 1; i + 1 < argc; i += 2) {
         const char* option = argv[i];
         const QString value = QString::fromUtf8(argv[i + 1]);
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
             primary = value;
         } else if (std::strcmp(option, "--secondary") == 0) {
             secondary = value;
+        } else if (std::strcmp(option, "--undo") == 0) {
+            undo = argv[i + 1];
         } else if (std::strcmp(option, "--hook") == 0) {
             hook = argv[i + 1];
         } else {
@@ -128,6 +133,21 @@ int main(int argc, char** argv) {
     for (int32_t row = 0; row < list.rowCount(); ++row) {
         const std::string path = gb18030ToUtf8(list.cellText(row, 1)).value;
         std::printf("kept\t%s\n", printable(path).c_str());
+    }
+    if (!undo.empty()) {
+        std::fflush(stdout);
+        const int status = std::system(undo.c_str());
+        if (status != 0) {
+            std::fprintf(stderr, "batch_driver: the command before Ctrl+Z failed (%d)\n", status);
+            return 4;
+        }
+        // As the Ctrl+Z shortcut does.
+        window.undoLastBatch();
+        std::printf("back\t%d\n", static_cast<int>(list.rowCount()));
+        for (int32_t row = 0; row < list.rowCount(); ++row) {
+            const std::string path = gb18030ToUtf8(list.cellText(row, 1)).value;
+            std::printf("undone\t%s\n", printable(path).c_str());
+        }
     }
     return 0;
 }

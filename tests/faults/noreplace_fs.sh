@@ -1,8 +1,11 @@
 #!/bin/bash
-# File systems where renameat2(RENAME_NOREPLACE) is not the whole story. bindfs (FUSE)
-# answers EINVAL and takes link(2): renames go by link and unlink. exFAT through FUSE
-# answers EINVAL and refuses links: renames fail. xfs and btrfs have the flag. Everywhere an
-# existing target, or one made behind the file system's back, is never replaced.
+# One batch and its Ctrl+Z on every kind of file system a desktop meets, mounted for real in
+# a private mount namespace. Native ones (tmpfs, ext4, xfs, btrfs) have RENAME_NOREPLACE;
+# bindfs and sshfs answer EINVAL and take link(2); exFAT through FUSE and an rclone mount take
+# neither, and the new name is claimed with a placeholder first. exFAT ignores case. On each:
+# a name that renames freely, a target that exists, a target made behind the mount's back
+# after the scan, a file made a folder after the scan, a case-only rename, Ctrl+Z of both
+# batches, and every file's content checked after each step.
 . "$(dirname "$0")/lib.sh"
 
 # probe KIND DIR: what the file system under DIR answers (ok, EINVAL, EPERM...) to a no-replace
@@ -13,90 +16,133 @@ probe() {
     rm -f "$2/probe+a" "$2/probe+b"
 }
 
-# The batch of every case here: f+1 renames freely, f+2 meets an existing g+2, f+3's target
-# g+3 is made after the scan through $1 (the folder as seen from below the mount, or the
-# mount itself), and f+4.txt is made a folder after the scan. On FUSE, g+3 is looked up as
-# missing through the mount before it is made below, so that the mount holds a stale entry
-# for it (negative entries are cached there): the rename must still find it taken.
-batch_on() {
-    local below=$1
+# names_now DIR OUT: the files under DIR as they are named now, one a line, sorted.
+names_now() {
+    printf 'cd %q && find . -mindepth 1 -type f -printf "%%P\\n" | LC_ALL=C sort >%q' "$1" "$2"
+}
+
+# expect_file_list FILE NAME...: FILE (from names_now) lists exactly these names.
+expect_file_list() {
+    local file=$1
+    shift
+    if [[ $(cat "$file") != "$(printf '%s\n' "$@" | LC_ALL=C sort)" ]]; then
+        echo "files then:" >&2
+        cat -v "$file" >&2
+        echo "expected:" >&2
+        printf '%s\n' "$@" | LC_ALL=C sort >&2
+        fail "the files after the batch are not the ones expected"
+    fi
+}
+
+# fs_suite BELOW [LATE [FOLDER]]: the two batches on $TREE. BELOW is the tree as seen past the mount
+# (the backing folder of a FUSE mount); on a file system without one it is $TREE itself. The
+# late target is made in LATE (BELOW unless told): behind the mount's back. On FUSE, g+3 is
+# first looked up as missing through the mount, so that the mount may hold a stale entry for
+# it: the rename must still find it taken. FOLDER is "stays" where the file system cannot move
+# a folder onto the empty folder that claims its new name.
+fs_suite() {
+    local below=$1 late=${2:-$1} folder=${3:-moves}
+    SNAP_TREE=$below
     put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/g+2.txt" "$TREE/f+3.txt" "$TREE/f+4.txt"
+    settle "$below"
     take_before
-    HOOK=$(hook_script "stat g+3.txt >/dev/null 2>&1 || true
-                        echo 'late target' >$(printf %q "$below/g+3.txt")
-                        [[ -e g+3.txt ]] || echo '-- g+3.txt is made where the mount cannot see it yet'
+    local hook
+    hook=$(hook_script "stat g+3.txt >/dev/null 2>&1 || true
+                        echo 'late target' >$(printf %q "$late/g+3.txt")
+                        for i in {1..50}; do [[ -s $(printf %q "$below/g+3.txt") ]] && break; sleep 0.1; done
                         rm f+4.txt; mkdir f+4.txt; echo 'inner 4' >f+4.txt/in+.txt")
     drive -- --folder "$TREE" --mark f+ --mode $REPLACE_TEXT --primary f+ --secondary g+ \
-        --hook "$HOOK"
+        --hook "$hook" --undo "$(names_now "$below" "$ROOT/names.batch") &&
+            $(printf %q "$FAULTS_DIR/snapshot.sh") $(printf %q "$below") $(printf %q "$ROOT/tree.batch")"
     expect_listed 4
+    cmp -s "$ROOT/tree.before" "$ROOT/tree.batch" || fail "the batch lost or replaced a file"
+    [[ $(sed -n $'s/^back\t//p' "$ROOT/driver.out") == 4 ]] || fail "Ctrl+Z did not list the 4 rows"
+    if [[ $folder == moves ]]; then
+        expect_kept 2
+        expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
+            g+4.txt/in+.txt
+        # Ctrl+Z moved g+1 and the folder g+4.txt back: 4 records of the batch, 2 of Ctrl+Z.
+        verify 6
+    else
+        expect_kept 3
+        expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
+            f+4.txt/in+.txt
+        verify 5
+    fi
+    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
+    [[ $(cat "$below/g+3.txt") == "late target" ]] || fail "the late target was replaced"
+    expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
+
+    # The case-only rename, and back.
+    put "$TREE/img+5.jpg" "$TREE/sub+/img+6.jpg"
+    settle "$below"
+    take_before
+    drive -- --folder "$TREE" --mark img+ --mode $REPLACE_TEXT --primary img+ --secondary IMG+ \
+        --undo "$(names_now "$below" "$ROOT/names.case")"
+    expect_listed 2
+    expect_kept 0
+    expect_file_list "$ROOT/names.case" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
+        f+4.txt/in+.txt IMG+5.jpg sub+/IMG+6.jpg
     verify 4
-    [[ $(cat "$below/g+3.txt") == "late target" && -f $below/g+2.txt ]] ||
-        fail "an existing target was replaced"
+    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt img+5.jpg \
+        sub+/img+6.jpg
+    # No temporary name is left behind.
+    [[ -z $(find "$below" -name '.vantorel-*') ]] || fail "a temporary name was left behind"
 }
 
-case_bindfs() {
-    in_mount_namespace
-    command -v bindfs >/dev/null || skip "bindfs is not installed"
-    [[ -e /dev/fuse ]] || skip "no /dev/fuse"
-    local below=$ROOT/below fuse=$ROOT/fuse
-    mkdir -p "$below" "$fuse"
-    bindfs -f -o negative_timeout=60 "$below" "$fuse" 2>"$ROOT/bindfs.err" &
-    local pid=$!
-    CLEANUPS+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
-    CLEANUPS+=("fusermount -u '$fuse' 2>/dev/null || umount -l '$fuse'")
+# settle BELOW: waits up to 5 s until what was written through the mount is all in BELOW: a
+# FUSE daemon (rclone) may store a file after its close returned, and defers a rename of a
+# file it is still storing.
+settle() {
     local waited=0
-    until mountpoint -q "$fuse"; do
-        kill -0 "$pid" 2>/dev/null || skip "bindfs would not mount: $(cat "$ROOT/bindfs.err")"
-        ((waited++ < 100)) || skip "bindfs did not mount within 10 s"
+    until diff -r "$TREE" "$1" >/dev/null 2>&1; do
+        ((waited++ < 50)) || fail "the files written through the mount never reached $1"
         sleep 0.1
     done
-    # The program and its log live on the FUSE mount too.
-    APP=$fuse/app TREE=$fuse/tree DRIVER=$fuse/app/batch_driver LOG=$fuse/app/$LOG_NAME
-    mkdir -p "$APP" "$TREE"
-    cp "$DRIVER_BUILT" "$DRIVER"
-    local noreplace link
-    noreplace=$(probe noreplace "$TREE")
-    link=$(probe link "$TREE")
-    [[ $noreplace == EINVAL ]] ||
-        skip "renameat2(RENAME_NOREPLACE) answers '$noreplace' on bindfs, not EINVAL: no fallback to test"
-    [[ $link == ok ]] || skip "link(2) answers '$link' on bindfs: the fallback cannot work"
-    note "bindfs: RENAME_NOREPLACE -> $noreplace, link -> $link"
-    SNAP_TREE=$below/tree
-    batch_on "$SNAP_TREE"
-    grep -h '^-- ' "$ROOT/driver.out" || true
-    # The link fallback cannot move a folder; f+4.txt stays.
-    expect_names "$SNAP_TREE" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
 }
 
-case_exfat() {
+# wait_mounted DIR PID WHAT: waits up to 10 s for the FUSE daemon PID to mount DIR.
+wait_mounted() {
+    local waited=0
+    until mountpoint -q "$1"; do
+        kill -0 "$2" 2>/dev/null || skip "$3 would not mount: $(cat "$ROOT/mount.err")"
+        ((waited++ < 100)) || skip "$3 did not mount within 10 s"
+        sleep 0.1
+    done
+}
+
+need_fuse() {
     in_mount_namespace
-    command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ||
-        skip "mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is not installed"
     [[ -e /dev/fuse ]] || skip "no /dev/fuse"
-    truncate -s 16M "$ROOT/exfat.img"
-    mkfs.exfat "$ROOT/exfat.img" >/dev/null 2>&1 || skip "mkfs.exfat failed"
-    local device mnt=$ROOT/exfat
-    device=$(losetup -f --show "$ROOT/exfat.img" 2>/dev/null) || skip "no loop device for the image"
-    CLEANUPS+=("losetup -d '$device'")
-    mkdir "$mnt"
-    mount.exfat-fuse "$device" "$mnt" >"$ROOT/exfat.err" 2>&1 ||
-        skip "mount.exfat-fuse failed: $(cat "$ROOT/exfat.err")"
-    CLEANUPS+=("umount '$mnt' || umount -l '$mnt'")
-    TREE=$mnt/tree
-    mkdir "$TREE"
-    local noreplace link
-    noreplace=$(probe noreplace "$TREE")
-    link=$(probe link "$TREE")
-    note "exFAT: RENAME_NOREPLACE -> $noreplace, link -> $link"
-    [[ $noreplace == EINVAL && $link != ok ]] ||
-        skip "this exFAT answers '$noreplace' / link '$link', not EINVAL and a refused link"
-    batch_on "$TREE"
-    # Neither way is open: no file moves.
-    expect_names "$TREE" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
 }
 
-# loop_mounted TYPE SIZE: a fresh TYPE file system in an image, mounted by loop, holding the
-# program, its log and the files.
+# fuse_over TOOL: mounts $ROOT/below at $ROOT/fuse with the daemon started by "$@" (which ends
+# with the two folders) and makes the tree there.
+fuse_mounted() {
+    local what=$1
+    shift
+    mkdir -p "$ROOT/below/tree" "$ROOT/fuse"
+    "$@" 2>"$ROOT/mount.err" &
+    local pid=$!
+    CLEANUPS+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
+    CLEANUPS+=("fusermount -u '$ROOT/fuse' 2>/dev/null || umount -l '$ROOT/fuse'")
+    wait_mounted "$ROOT/fuse" "$pid" "$what"
+    TREE=$ROOT/fuse/tree
+    [[ -d $TREE ]] || fail "the mount does not show the tree"
+    note "$what: RENAME_NOREPLACE -> $(probe noreplace "$TREE"), link -> $(probe link "$TREE")"
+}
+
+case_tmpfs() {
+    in_mount_namespace
+    mkdir "$ROOT/tmpfs"
+    mount -t tmpfs -o size=8m vantorel-faults "$ROOT/tmpfs" || skip "cannot mount a tmpfs"
+    CLEANUPS+=("umount -l '$ROOT/tmpfs'")
+    TREE=$ROOT/tmpfs/tree
+    mkdir "$TREE"
+    fs_suite "$TREE"
+}
+
+# loop_mounted TYPE SIZE: a fresh TYPE file system in an image, mounted by loop.
 loop_mounted() {
     local type=$1 size=$2
     in_mount_namespace
@@ -111,15 +157,83 @@ loop_mounted() {
     mount -o loop "$ROOT/$type.img" "$mnt" 2>"$ROOT/mount.err" ||
         skip "cannot loop-mount $type: $(cat "$ROOT/mount.err")"
     CLEANUPS+=("umount '$mnt' || umount -l '$mnt'")
-    APP=$mnt/app TREE=$mnt/tree DRIVER=$mnt/app/batch_driver LOG=$mnt/app/$LOG_NAME
-    mkdir -p "$APP" "$TREE"
-    cp "$DRIVER_BUILT" "$DRIVER"
+    TREE=$mnt/tree
+    mkdir "$TREE"
     note "$type: RENAME_NOREPLACE -> $(probe noreplace "$TREE")"
-    batch_on "$TREE"
-    # The folder made from f+4.txt moves like a file.
-    expect_names "$TREE" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt g+4.txt/in+.txt
+    fs_suite "$TREE"
 }
+case_ext4() { loop_mounted ext4 32M; }
 case_xfs() { loop_mounted xfs 320M; }
 case_btrfs() { loop_mounted btrfs 160M; }
+
+case_bindfs() {
+    need_fuse
+    command -v bindfs >/dev/null || skip "bindfs is not installed"
+    fuse_mounted bindfs bindfs -f -o negative_timeout=60 "$ROOT/below" "$ROOT/fuse"
+    fs_suite "$ROOT/below/tree"
+}
+
+case_rclone() {
+    need_fuse
+    command -v rclone >/dev/null || skip "rclone is not installed"
+    # A local folder through rclone's own file layer, as a cloud drive is mounted.
+    fuse_mounted rclone rclone mount --config /dev/null "$ROOT/below" "$ROOT/fuse"
+    # rclone learns of a file made behind its back only when its folder cache expires
+    # (--dir-cache-time); until then its own O_CREAT|O_EXCL truncates that file, so no program
+    # can keep it. The late target comes from another program through the mount.
+    # Nor does it move a folder onto an empty one: a folder keeps its name there.
+    fs_suite "$ROOT/below/tree" "$TREE" stays
+}
+
+case_sshfs() {
+    need_fuse
+    command -v sshfs >/dev/null || skip "sshfs is not installed"
+    local sshd
+    sshd=$(command -v sshd || echo /usr/sbin/sshd)
+    [[ -x $sshd ]] || skip "no sshd to serve sshfs"
+    local keys=$ROOT/ssh port=$((20000 + RANDOM % 20000))
+    mkdir -m 700 "$keys"
+    ssh-keygen -q -t ed25519 -N '' -f "$keys/host" && ssh-keygen -q -t ed25519 -N '' -f "$keys/user" ||
+        skip "ssh-keygen failed"
+    cp "$keys/user.pub" "$keys/authorized"
+    mkdir -p /run/sshd
+    "$sshd" -D -e -p "$port" -o ListenAddress=127.0.0.1 -o HostKey="$keys/host" \
+        -o AuthorizedKeysFile="$keys/authorized" -o PermitRootLogin=prohibit-password \
+        -o StrictModes=no -o UsePAM=no -o PidFile=none 2>"$ROOT/sshd.err" &
+    local sshd_pid=$!
+    CLEANUPS+=("kill $sshd_pid 2>/dev/null; wait $sshd_pid 2>/dev/null")
+    local waited=0
+    until ssh -q -p "$port" -i "$keys/user" -o StrictHostKeyChecking=no \
+        -o UserKnownHostsFile=/dev/null -o BatchMode=yes "$(id -un)@127.0.0.1" true 2>/dev/null; do
+        kill -0 "$sshd_pid" 2>/dev/null || skip "sshd would not start: $(tail -3 "$ROOT/sshd.err")"
+        ((waited++ < 50)) || skip "sshd did not answer within 10 s"
+        sleep 0.2
+    done
+    fuse_mounted sshfs sshfs -f -p "$port" -o IdentityFile="$keys/user" \
+        -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o BatchMode=yes \
+        "$(id -un)@127.0.0.1:$ROOT/below" "$ROOT/fuse"
+    fs_suite "$ROOT/below/tree"
+}
+
+case_exfat() {
+    need_fuse
+    command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ||
+        skip "mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is not installed"
+    truncate -s 16M "$ROOT/exfat.img"
+    mkfs.exfat "$ROOT/exfat.img" >/dev/null 2>&1 || skip "mkfs.exfat failed"
+    local device mnt=$ROOT/exfat
+    device=$(losetup -f --show "$ROOT/exfat.img" 2>/dev/null) || skip "no loop device for the image"
+    CLEANUPS+=("losetup -d '$device'")
+    mkdir "$mnt"
+    mount.exfat-fuse "$device" "$mnt" >"$ROOT/exfat.err" 2>&1 ||
+        skip "mount.exfat-fuse failed: $(cat "$ROOT/exfat.err")"
+    CLEANUPS+=("umount '$mnt' || umount -l '$mnt'")
+    TREE=$mnt/tree
+    mkdir "$TREE"
+    note "exFAT: RENAME_NOREPLACE -> $(probe noreplace "$TREE"), link -> $(probe link "$TREE")"
+    # Nothing writes to the device behind the FUSE daemon's back: the late target comes
+    # through the mount.
+    fs_suite "$TREE"
+}
 
 run_case

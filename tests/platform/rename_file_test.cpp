@@ -1,67 +1,16 @@
 #include "platform/rename_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform_fixture.h"
+#include "tree_snapshot.h"
 
 namespace {
-
-// Every entry below the folder with its bytes ("<dir>" for a folder): what must not change
-// when a rename fails.
-using Snapshot = std::map<std::string, std::string>;
-
-void snapshot(const std::string& folder, const std::string& prefix, Snapshot& out) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string full = folder + "/" + name;
-        struct stat info;
-        lstat(full.c_str(), &info);
-        if (S_ISDIR(info.st_mode)) {
-            out[prefix + name] = "<dir>";
-            snapshot(full, prefix + name + "/", out);
-        } else {
-            out[prefix + name] = TempFolder::readFile(full).value_or("<unreadable>");
-        }
-    }
-    closedir(dir);
-}
-
-Snapshot snapshot(const TempFolder& temp) {
-    Snapshot out;
-    snapshot(temp.root(), "", out);
-    return out;
-}
-
-// A file system tree every case starts from.
-void makeTree(const TempFolder& temp) {
-    temp.file("a.txt", "contents of a");
-    temp.file("b.txt", "contents of b");
-    temp.folder("dir");
-    temp.folder("other");
-    temp.file("other/inside", "inside");
-    temp.file("\xE6\x96\x87\xE4\xBB\xB6", "cjk");  // 文件
-}
-
-// The snapshot after a move: every key at or below `from` now lies at or below `to`.
-Snapshot moved(const Snapshot& before, const std::string& from, const std::string& to) {
-    Snapshot after;
-    for (const auto& [key, contents] : before) {
-        const bool below = key == from || key.rfind(from + "/", 0) == 0;
-        after[below ? to + key.substr(from.size()) : key] = contents;
-    }
-    return after;
-}
 
 TEST(RenameFileTest, MovesTheEntryInOneStep) {
     struct Case {
@@ -102,7 +51,7 @@ TEST(RenameFileTest, FailsWithItsReasonAndChangesNothing) {
         {"a.txt", "b.txt/a.txt", RenameFailure::FolderMissing, ""},  // the folder is a file
         {"a.txt", longName, RenameFailure::NameTooLong, ""},
         {"missing", "c.txt", RenameFailure::SourceMissing, ""},
-        {"missing", "missing/c.txt", RenameFailure::SourceMissing, ""},  // both are gone
+        {"missing", "missing/c.txt", RenameFailure::FolderMissing, ""},  // both are gone
         // Not GB18030 texts: no valid path.
         {"a.txt", "bad\x81", RenameFailure::InvalidName, ""},
         {"a.txt", "\xFF", RenameFailure::InvalidName, ""},
@@ -163,103 +112,156 @@ TEST(RenameFileTest, AnotherFileSystemIsSaidSo) {
     unlink(pattern);
 }
 
-// Fakes for a file system that does not know RENAME_NOREPLACE.
-int renameErrno = EINVAL;
-int linkError = 0;           // 0: the real link
-std::string refuseUnlinkOf;  // the path whose unlink fails
-int linkCalls = 0;
+// Another user who can write a shared folder plants links in it; the victim owns "victim".
+void makeSharedTree(const TempFolder& temp) {
+    temp.folder("victim");
+    temp.folder("victim/autostart");
+    temp.file("victim/autostart/keep.desktop", "victim's own");
+    temp.folder("victim/Documents");
+    temp.file("victim/Documents/notes.txt", "private notes");
+    temp.folder("share");
+    temp.folder("share/zq");
+    temp.file("share/zq/zq.photo.desktop", "planted");
+    temp.link("share/p_zq", temp.path("victim/autostart"));
+    temp.link("share/draft", temp.path("victim/Documents"));
+    temp.folder("share/final");
+    temp.folder("share/real");
+    temp.folder("share/real/sub");
+    temp.file("share/real/x.txt", "x");
+    temp.link("share/real/ln", temp.path("victim/Documents/notes.txt"));
+    temp.link("linkroot", temp.path("share"));
+}
 
-int fakeRename(const char*, const char*) {
-    errno = renameErrno;
+// The system calls, with or without openat2: both ways of opening a folder must agree.
+int noOpenat2(int, const char*, int, uint64_t) {
+    errno = ENOSYS;
     return -1;
 }
-int fakeLink(const char* from, const char* to) {
-    ++linkCalls;
-    if (linkError != 0) {
-        errno = linkError;
-        return -1;
-    }
-    return ::link(from, to);
-}
-int fakeUnlink(const char* path) {
-    if (path == refuseUnlinkOf) {
-        errno = EBUSY;
-        return -1;
-    }
-    return ::unlink(path);
-}
-int realLstat(const char* path, struct stat* info) {
-    return ::lstat(path, info);
+RenameCalls walkingCalls() {
+    RenameCalls calls = systemRenameCalls();
+    calls.openat2 = noOpenat2;
+    return calls;
 }
 
-const RenameCalls kFallbackCalls{fakeRename, fakeLink, fakeUnlink, realLstat};
-
-class RenameFallbackTest : public testing::Test {
-protected:
-    void SetUp() override {
-        makeTree(temp);
-        renameErrno = EINVAL;
-        linkError = 0;
-        refuseUnlinkOf.clear();
-        linkCalls = 0;
-    }
-    bool rename(const std::string& from, const std::string& to) {
-        return renameOsPath(temp.path(from).c_str(), temp.path(to).c_str(), kFallbackCalls);
-    }
-    TempFolder temp;
-};
-
-TEST_F(RenameFallbackTest, LinkThenUnlinkMovesAFile) {
-    for (const int error : {EINVAL, ENOSYS}) {
-        renameErrno = error;
-        const Snapshot expected = moved(snapshot(temp), "a.txt", "dir/moved");
-        EXPECT_TRUE(rename("a.txt", "dir/moved"));
-        EXPECT_EQ(snapshot(temp), expected);
-        ASSERT_TRUE(rename("dir/moved", "a.txt"));
-    }
-}
-
-TEST_F(RenameFallbackTest, FailsAndChangesNothing) {
+TEST(RenameFileTest, NoLinkBelowTheRootIsFollowed) {
     struct Case {
         const char* what;
-        std::string from, to;
-        int linkError;
-        bool refuseUnlinkOfSource;
-        RenameFailure failure;  // what errno then says
+        std::string root, from, to;  // below the temporary folder; "-" for an empty root
+        RenameFailure failure;
+        std::string fromOnDisk, toOnDisk;  // what moves, when it does
     };
     const std::vector<Case> cases = {
-        {"target exists", "a.txt", "b.txt", 0, false, RenameFailure::TargetExists},
-        {"target is a folder", "a.txt", "dir", 0, false, RenameFailure::TargetExists},
-        {"a folder cannot be linked", "other", "moved", 0, false, RenameFailure::Other},
-        {"link fails too (exFAT)", "a.txt", "c.txt", EPERM, false, RenameFailure::NoPermission},
-        {"the old name cannot be removed", "a.txt", "c.txt", 0, true, RenameFailure::Other},
-        {"no such entry", "missing", "c.txt", 0, false, RenameFailure::SourceMissing},
-        {"the new folder is missing", "a.txt", "gone/c.txt", 0, false,
-         RenameFailure::FolderMissing},
+        {"a planted link as the new folder", "share", "share/zq/zq.photo.desktop",
+         "share/p_zq/p_zq.photo.desktop", RenameFailure::PathThroughLink, "", ""},
+        {"the same, the old path's own folder as root", "-", "share/zq/zq.photo.desktop",
+         "share/p_zq/p_zq.photo.desktop", RenameFailure::PathThroughLink, "", ""},
+        {"a folder swapped for a link on the old path", "share", "share/draft/notes.txt",
+         "share/final/notes.txt", RenameFailure::PathThroughLink, "", ""},
+        {"a link on the new path", "share", "share/real/x.txt", "share/draft/x.txt",
+         RenameFailure::PathThroughLink, "", ""},
+        {"a link reached by ..", "share", "share/real/x.txt", "share/real/sub/../../draft/x.txt",
+         RenameFailure::PathThroughLink, "", ""},
+        {"the new path leaves the root through a link", "share/real", "share/real/x.txt",
+         "share/p_zq/x.txt", RenameFailure::PathThroughLink, "", ""},
+        {"the new path leaves the root into a folder", "share/real", "share/real/x.txt",
+         "share/final/x.txt", RenameFailure::None, "share/real/x.txt", "share/final/x.txt"},
+        {"the root itself may be a link", "linkroot", "linkroot/real/x.txt",
+         "linkroot/real/sub/x.txt", RenameFailure::None, "share/real/x.txt",
+         "share/real/sub/x.txt"},
+        {"a link as the entry is moved, not followed", "share", "share/real/ln", "share/real/ln2",
+         RenameFailure::None, "share/real/ln", "share/real/ln2"},
+        {"a missing folder below the root", "share", "share/real/x.txt", "share/none/x.txt",
+         RenameFailure::FolderMissing, "", ""},
     };
-    const Snapshot before = snapshot(temp);
-    for (const Case& c : cases) {
-        linkError = c.linkError;
-        refuseUnlinkOf = c.refuseUnlinkOfSource ? temp.path(c.from) : "";
-        const bool moved = rename(c.from, c.to);
-        const int error = errno;
-        EXPECT_FALSE(moved) << c.what;
-        EXPECT_EQ(
-            renameFailure(error, temp.path(c.from).c_str(), temp.path(c.to).c_str(), kFallbackCalls)
-                .failure,
-            c.failure)
-            << c.what;
-        EXPECT_EQ(snapshot(temp), before) << c.what;
+    const RenameCalls walking = walkingCalls();
+    for (const RenameCalls* calls : {&systemRenameCalls(), &walking}) {
+        for (const Case& c : cases) {
+            TempFolder temp;
+            makeSharedTree(temp);
+            const Snapshot before = snapshot(temp);
+            FileRenamer renamer(*calls);
+            const ByteText root(c.root == "-" ? std::string() : temp.path(c.root));
+            const RenameResult result =
+                renamer.rename(root, ByteText(temp.path(c.from)), ByteText(temp.path(c.to)));
+            const std::string what = std::string(c.what) + (calls == &walking ? " (walk)" : "");
+            EXPECT_EQ(result.failure, c.failure) << what;
+            EXPECT_EQ(snapshot(temp),
+                      c.fromOnDisk.empty() ? before : moved(before, c.fromOnDisk, c.toOnDisk))
+                << what;
+            EXPECT_EQ(
+                renamer.wouldResolve(root, ByteText(temp.path(c.from)), ByteText(temp.path(c.to)))
+                    .failure,
+                c.failure == RenameFailure::None ? RenameFailure::None : c.failure)
+                << what;
+        }
     }
 }
 
-TEST_F(RenameFallbackTest, OtherFailuresAreFinal) {
-    const Snapshot before = snapshot(temp);
-    for (const int error : {EEXIST, EXDEV, EACCES, EBUSY, ENOENT}) {
-        renameErrno = error;
-        EXPECT_FALSE(rename("a.txt", "c.txt")) << error;
+// Consecutive rows reuse the open folders. A folder swapped for a link between two rows must
+// not lead the second rename to the link's target.
+TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
+    TempFolder temp;
+    makeSharedTree(temp);
+    temp.file("share/real/y.txt", "y");
+    temp.file("victim/Documents/y.txt", "victim's y");
+    FileRenamer renamer;
+    const ByteText root(temp.path("share"));
+    ASSERT_TRUE(renamer
+                    .rename(root, ByteText(temp.path("share/real/x.txt")),
+                            ByteText(temp.path("share/real/x2.txt")))
+                    .renamed());
+    ASSERT_EQ(::rename(temp.path("share/real").c_str(), temp.path("share/real.old").c_str()), 0);
+    temp.link("share/real", temp.path("victim/Documents"));
+    const RenameResult second = renamer.rename(root, ByteText(temp.path("share/real/y.txt")),
+                                               ByteText(temp.path("share/real/y2.txt")));
+    // Either the folder first resolved or nothing: never the victim's.
+    EXPECT_EQ(TempFolder::readFile(temp.path("victim/Documents/y.txt")), "victim's y");
+    EXPECT_FALSE(TempFolder::exists(temp.path("victim/Documents/y2.txt")));
+    if (second.renamed()) {
+        EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/y2.txt")), "y");
     }
-    EXPECT_EQ(linkCalls, 0);
+    // A fresh renamer (a new batch) sees the link.
+    FileRenamer fresh;
+    EXPECT_EQ(fresh
+                  .rename(root, ByteText(temp.path("share/real/y.txt")),
+                          ByteText(temp.path("share/real/y3.txt")))
+                  .failure,
+              RenameFailure::PathThroughLink);
+}
+
+TEST(RenameFileTest, TellsTheEntryItMoved) {
+    TempFolder temp;
+    makeSharedTree(temp);
+    struct stat info;
+    ASSERT_EQ(lstat(temp.path("share/real/x.txt").c_str(), &info), 0);
+    const EntryId original{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    FileRenamer renamer;
+    const ByteText root(temp.path("share"));
+    const RenameResult result = renamer.rename(root, ByteText(temp.path("share/real/x.txt")),
+                                               ByteText(temp.path("share/final/x.txt")));
+    ASSERT_TRUE(result.renamed());
+    EXPECT_EQ(result.moved, original);
+    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/final/x.txt"))), original);
+    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/real/x.txt"))), std::nullopt);
+    // Through a link below the root there is no entry to speak of.
+    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/draft/notes.txt"))), std::nullopt);
+    // The last name is not followed: a link is its own entry.
+    ASSERT_EQ(lstat(temp.path("share/real/ln").c_str(), &info), 0);
+    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/real/ln"))),
+              (EntryId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}));
+}
+
+// On a file system that knows case, a second hard link is an existing target, not the same
+// entry under another case.
+TEST(RenameFileTest, AHardLinkUnderAnotherNameIsATakenTarget) {
+    TempFolder temp;
+    temp.file("img.jpg", "photo");
+    ASSERT_EQ(link(temp.path("img.jpg").c_str(), temp.path("IMG.jpg").c_str()), 0);
+    const Snapshot before = snapshot(temp);
+    FileRenamer renamer;
+    const ByteText from(temp.path("img.jpg")), to(temp.path("IMG.jpg"));
+    EXPECT_FALSE(renamer.wouldResolve(ByteText(), from, to).caseOnly);
+    EXPECT_EQ(renamer.rename(ByteText(), from, to).failure, RenameFailure::TargetExists);
     EXPECT_EQ(snapshot(temp), before);
 }
 

@@ -307,10 +307,11 @@ TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
     const QString rename = line("将改名");
     const std::string longName(250, 'n');
     const std::vector<Case> cases = {
+        // Base names no temporary folder's name can hold, so that only the file name changes.
         {"two rows meet on one name",
-         {"f1.txt", "f11.txt"},
+         {"f一.txt", "f一一.txt"},
          RenameMode::ReplaceText,
-         "1",
+         "一",
          "",
          {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
         {"the same piece twice",
@@ -320,13 +321,13 @@ TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
          "",
          {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
         {"the row before frees the name",
-         {"kx.txt", "k.txt"},
+         {"好x.txt", "好.txt"},
          RenameMode::AddSuffix,
          "x",
          "",
          {rename, rename}},
         {"one file listed twice",
-         {"w.txt", "w.txt"},
+         {"文w.txt", "文w.txt"},
          RenameMode::AddPrefix,
          "p_",
          "",

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/rename_calls.h"
+
+// The errno of a move that stopped because the entry at a name changed under it: what the
+// program made or linked is no longer where it was, so it removes nothing.
+constexpr int kEntryChanged = 116;  // ESTALE
+
+// Moves the entry oldName in oldDir to newName in newDir and never replaces an existing entry.
+// Where the file system refuses RENAME_NOREPLACE (EINVAL, ENOSYS), a file is linked to the new
+// name and its old name removed; where it cannot be linked either, the new name is claimed
+// with an empty file (an empty folder for a folder) that the entry is then moved onto.
+// Returns 0, or the errno of the step that failed.
+int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
+                  const char* newName);
+
+// Whether newName in newDir is the very entry oldName in oldDir, though newName itself is not
+// in the folder's listing: the same file seen through a file system that ignores case.
+bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
+                        const char* newName);
+
+// Renames an entry to a name that differs only in case on such a file system: through a free
+// temporary name in the same folder, each step never replacing. When the second step fails,
+// the entry gets its old name back. Returns 0 or the errno of the step that failed.
+int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName);
