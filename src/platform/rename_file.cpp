@@ -1,6 +1,7 @@
 #include "platform/rename_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +186,9 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         return failed(RenameFailure::InvalidName);
     }
+    // Folder descriptors would reach past the OS's path limit; a file there could not be named
+    // by its path any more, so such a new path is refused as a path would be.
+    if (texts.newPath.size() >= PATH_MAX) return failed(RenameFailure::NameTooLong);
     Resolved at = resolve(texts.root, texts.oldPath, texts.newPath, true);
     if (!at.failure.renamed()) return at.failure;
 
