@@ -39,8 +39,8 @@ public:
     // folder: a path up to and including its last separator; the empty text is the current one.
     virtual FolderFacts folder(const ByteText& folder) = 0;
     virtual EntryFacts entry(const ByteText& path) = 0;
-    // Whether a rename from oldPath to newPath, in two different folders, passes through a
-    // symbolic link below the folder the old path lies in.
+    // Whether a rename from oldPath to newPath passes through a symbolic link below the folder
+    // the user pointed at.
     virtual bool routeThroughLink(const ByteText& oldPath, const ByteText& newPath) = 0;
     // Whether newPath names the old entry under another case, on a file system that ignores
     // case: the rename then goes through although the new name seems taken.

@@ -165,9 +165,7 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
         return failed(RenameFailure::NoPermission);
     }
     if (newFolder.state != FolderFacts::State::Folder) return failed(RenameFailure::FolderMissing);
-    // In one folder nothing lies between the folder the user pointed at and the entry.
-    if (!(oldFolder.device == newFolder.device && oldFolder.inode == newFolder.inode) &&
-        facts_.routeThroughLink(oldPath, newPath)) {
+    if (facts_.routeThroughLink(oldPath, newPath)) {
         return failed(RenameFailure::PathThroughLink);
     }
     if (oldFolder.mount != newFolder.mount) return failed(RenameFailure::OtherFileSystem);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "engine/rename_preview.h"
 #include "platform/code_page.h"
 #include "platform/path_separator.h"
 
@@ -120,13 +121,14 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
 }
 
 bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
-    // The rename resolves its folders below the old path's own folder, as a batch does.
-    return renamer_.wouldResolve(ByteText(), oldPath, newPath).failure ==
-           RenameFailure::PathThroughLink;
+    // Without a root, a row in one folder is its own root: nothing lies below it.
+    if (root_.empty() && folderPart(oldPath, kPathSeparator) == folderPart(newPath, kPathSeparator))
+        return false;
+    return renamer_.wouldResolve(root_, oldPath, newPath).failure == RenameFailure::PathThroughLink;
 }
 
 bool FileSystemFacts::caseOnly(const ByteText& oldPath, const ByteText& newPath) {
-    return renamer_.wouldResolve(ByteText(), oldPath, newPath).caseOnly;
+    return renamer_.wouldResolve(root_, oldPath, newPath).caseOnly;
 }
 
 char FileSystemFacts::folderSeparator() const {

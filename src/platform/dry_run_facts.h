@@ -17,6 +17,9 @@ public:
     FileSystemFacts(const FileSystemFacts&) = delete;
     FileSystemFacts& operator=(const FileSystemFacts&) = delete;
 
+    // The folder below which no rename follows a link; empty: each row's own folder.
+    void setRoot(const ByteText& root) { root_ = root; }
+
     bool exactPath(const ByteText& path) override;
     bool pathTooLong(const ByteText& path) override;
     FolderFacts folder(const ByteText& folder) override;
@@ -39,6 +42,7 @@ private:
     std::array<Conversion, 4> conversions_{};
     std::size_t nextConversion_ = 0;
     FileRenamer renamer_;
+    ByteText root_;
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;

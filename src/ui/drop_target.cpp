@@ -49,6 +49,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
     // A drop replaces the list: a scan running below must not go on appending to it.
     stopScan(false);
+    listRoot_ = ByteText();
     writeEditText(folderEdit_, gb18030ToQString(droppedPathText).value);
     listDroppedFiles(droppedPathText, *fileList_);
 }

@@ -26,8 +26,11 @@ private:
 };
 
 DryRunPreview::DryRunPreview(const FileList& list, std::function<RenameSettings()> settings,
-                             QObject* parent)
-    : QObject(parent), rows_(std::make_unique<Rows>(list)), settings_(std::move(settings)) {
+                             std::function<ByteText()> root, QObject* parent)
+    : QObject(parent),
+      rows_(std::make_unique<Rows>(list)),
+      settings_(std::move(settings)),
+      root_(std::move(root)) {
     slice_.setSingleShot(true);
     slice_.setInterval(0);
     connect(&slice_, &QTimer::timeout, this, &DryRunPreview::runSlice);
@@ -53,7 +56,7 @@ void DryRunPreview::resume() {
 
 void DryRunPreview::finish() {
     if (suspended_) return;
-    if (!run_) run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
+    if (!run_) startRun();
     slice_.stop();
     const bool wasDone = run_->done();
     const int from = run_->rowsCovered();
@@ -64,9 +67,14 @@ void DryRunPreview::finish() {
     }
 }
 
+void DryRunPreview::startRun() {
+    facts_.setRoot(root_());
+    run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
+}
+
 void DryRunPreview::runSlice() {
     if (suspended_) return;
-    if (!run_) run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
+    if (!run_) startRun();
     QElapsedTimer clock;
     clock.start();
     const int from = run_->rowsCovered();

@@ -18,8 +18,9 @@ class DryRunPreview : public QObject {
 
 public:
     // settings gives what a batch started now would read.
+    // root gives the folder below which a batch follows no link.
     DryRunPreview(const FileList& list, std::function<RenameSettings()> settings,
-                  QObject* parent = nullptr);
+                  std::function<ByteText()> root, QObject* parent = nullptr);
     ~DryRunPreview() override;
 
     // The list or a setting changed: what was worked out is void; a new run starts soon.
@@ -44,10 +45,12 @@ signals:
 
 private:
     class Rows;
+    void startRun();
     void runSlice();
 
     std::unique_ptr<Rows> rows_;
     std::function<RenameSettings()> settings_;
+    std::function<ByteText()> root_;
     FileSystemFacts facts_;
     std::unique_ptr<DryRun> run_;
     QTimer slice_;

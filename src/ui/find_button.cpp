@@ -52,7 +52,8 @@ void MainWindow::findFiles() {
         scanRestartRequested_ = false;
         fileList_->clearList();
         WindowScanHooks hooks(*markEdit_, scanStopRequested_);
-        scanFolder(qStringToGb18030(folderEdit_->text()).value, *fileList_, hooks);
+        listRoot_ = qStringToGb18030(folderEdit_->text()).value;
+        scanFolder(listRoot_, *fileList_, hooks);
     } while (scanRestartRequested_ && !closed_);
     scanStopRequested_ = false;
     scanRestartRequested_ = false;

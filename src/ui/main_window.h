@@ -41,6 +41,9 @@ public:
     RenameSettings renameSettings() const;
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
+    // The folder the list's rows were found below: no rename follows a link beneath it. The
+    // empty text for dropped files, each of which is its own root.
+    const ByteText& listRoot() const { return listRoot_; }
     // True while a folder scan runs: renaming waits for it to end.
     bool scanRunning() const { return scanRunning_; }
 
@@ -101,6 +104,7 @@ private:
     bool closed_ = false;
     // What Ctrl+Z takes back: the last batch, until it is taken back or another batch runs.
     BatchRecord lastBatch_;
+    ByteText listRoot_;
     // One scan at a time: a second one is a restart of the first, never nested in it.
     bool scanRunning_ = false;
     bool scanStopRequested_ = false;

@@ -25,7 +25,7 @@ void MainWindow::wirePreviewAndUndo() {
     connect(undo, &QShortcut::activated, this, &MainWindow::undoLastBatch);
 
     preview_ = new DryRunPreview(
-        *fileList_, [this] { return renameSettings(); }, this);
+        *fileList_, [this] { return renameSettings(); }, [this] { return listRoot_; }, this);
     fileListView_->rowWarns = [this](int row) { return rowWarns(row); };
     fileListView_->rowToolTip = [this](int row) { return rowToolTip(row); };
     // Any change of the list or of a setting makes the preview start again; it repaints the

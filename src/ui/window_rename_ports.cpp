@@ -42,7 +42,7 @@ RenameSettings WindowRenamePorts::settings() const {
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
     // The row's own folder is the root until the scanned folder is handed down per row.
-    return renamer_.rename(ByteText(), oldPath, newPath);
+    return renamer_.rename(window_.listRoot(), oldPath, newPath);
 }
 
 void WindowRenamePorts::appendRenameLog(const ByteText& record) {

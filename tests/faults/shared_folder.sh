@@ -60,11 +60,6 @@ case_swap_before_click() {
     drive -- --folder "$SHARE" --mark notes --mode $REPLACE_TEXT --primary draft \
         --secondary final --hook "$hook"
     expect_listed 1
-    if [[ ! -e $HOMEDIR/Documents/notes.txt ]]; then
-        # The row's own folder stands for the root until the window hands the scanned folder
-        # to every rename: the swapped folder is then that root, and followed.
-        skip "needs the scan root: the row's own folder, now a link, was followed"
-    fi
     expect_kept 1
     home_untouched "a file went through the swapped folder"
     verify 1

@@ -353,7 +353,10 @@ TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
             if (!exists(paths.back())) folder.file(name, name);
         }
         dropPaths(paths);
-        chooseMode(c.mode, c.primary, c.secondary);
+        // Set, not typed: the test keyboard has no key for "一".
+        clickMode(c.mode);
+        edit("PrimaryEdit")->setText(c.primary);
+        secondaryEdit()->setText(c.secondary);
         window->preview().finish();
         for (std::size_t i = 0; i < paths.size(); ++i) {
             const QString tip = window->rowToolTip(static_cast<int>(i));
@@ -407,6 +410,29 @@ TEST_F(RowPreviewTest, RenameButtonSumsUpTheNextBatch) {
     EXPECT_EQ(button("RenameButton")->toolTip(), summary + line("\n按 Ctrl+Z 可撤销上一次改名"));
     EXPECT_EQ(button("RenameButton")->accessibleDescription(), summary);
     EXPECT_FALSE(window->rowToolTip(1).contains(line("尚未")));
+}
+
+}  // namespace
+
+namespace {
+
+// A link another user planted where the whole-path rule sends a file: the preview says so, and
+// the batch then keeps the row and leaves the link's folder alone.
+TEST_F(RowPreviewTest, ANewPathThroughALinkIsPredictedAndRefused) {
+    RenameLogGuard log;
+    tree.folder("zq_h19");
+    const std::string planted = tree.file("zq_h19/zq_h19.photo.txt", "planted");
+    tree.folder("elsewhere_h19");
+    tree.link("p_zq_h19", tree.path("elsewhere_h19"));
+    find(tree.root(), QStringLiteral("photo"));
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    window->preview().finish();
+    EXPECT_EQ(window->rowToolTip(0).section('\n', 0, 0), line("不会改名：新路径经过符号链接"));
+
+    click(button("RenameButton"));
+    EXPECT_EQ(TempFolder::readFile(planted), std::optional<std::string>("planted"));
+    EXPECT_FALSE(exists(tree.path("elsewhere_h19/p_zq_h19.photo.txt")));
+    EXPECT_TRUE(window->rowToolTip(0).endsWith(line("上次改名失败：新路径经过符号链接")));
 }
 
 }  // namespace
