@@ -260,6 +260,11 @@ private:
                 QAccessibleTableModelChangeEvent event(
                     view(), QAccessibleTableModelChangeEvent::ModelReset);
                 QAccessible::updateAccessibility(&event);
+                // The AT-SPI bridge of Qt 6.4 passes no table event on: a screen reader hears
+                // of new children of the table instead, named by its first cell (or header).
+                QAccessibleEvent children(view(), QAccessible::ObjectCreated);
+                children.setChild(rowCount() > 0 ? columnCount() : 0);
+                QAccessible::updateAccessibility(&children);
             },
             Qt::QueuedConnection);
     }

@@ -99,9 +99,10 @@ void MainWindow::createControls() {
                        " stop:0 #ff0000, stop:0.5 #ffff00, stop:1 #00ffff); }"));
 
     fileListView_ = place(new FileListView(this), "FileListView", {3, 63, 544, 92});
-    // No caption names the list on screen; a screen reader needs a name all the same.
-    fileListView_->setAccessibleName(QStringLiteral("文件列表"));
     fileListView_->setModel(fileList_);
+    // No caption names the list on screen; a screen reader needs a name all the same. (Named
+    // once the model is set: naming makes the accessible table, which watches the model.)
+    fileListView_->setAccessibleName(QStringLiteral("文件列表"));
 
     modeGroup_ =
         place(new QGroupBox(QStringLiteral("选择改名方式"), this), "ModeGroup", {6, 158, 282, 106});

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""A screen reader's view of the window, through AT-SPI (pyatspi).
+
+  screen_reader.py read          prints the work list's cells (path and description, tab apart,
+                                 one row a line) after a line "summary<TAB>" + RenameButton's
+                                 accessible description
+  screen_reader.py listen SECS   prints the work list's table events for SECS seconds
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and "antorel" in (app.name or ""):
+            return app
+    return None
+
+
+def find(node, predicate, depth=0):
+    if node is None or depth > 12:
+        return None
+    if predicate(node):
+        return node
+    for child in node:
+        found = find(child, predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def table_of(app):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE)
+
+
+def read():
+    app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+    button = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "一键" in (n.name or ""))
+    table = table_of(app)
+    if button is None or table is None:
+        sys.exit("no RenameButton or no work list on the accessibility bus")
+    print("list\t" + (table.name or ""))
+    print("summary\t" + (button.description or ""))
+    cells = table.queryTable()
+    for row in range(cells.nRows):
+        cell = cells.getAccessibleAt(row, 1)
+        print((cell.name or "") + "\t" + (cell.description or ""))
+
+
+def listen(seconds):
+    app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+
+    def heard(event):
+        try:
+            role = event.source.getRole()
+        except Exception:
+            role = None
+        print(event.type + "\t" + ("table" if role == pyatspi.ROLE_TABLE else str(role)), flush=True)
+
+    pyatspi.Registry.registerEventListener(heard, "object:")
+    print("listening", flush=True)
+    from gi.repository import GLib
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "read":
+        read()
+    else:
+        listen(float(sys.argv[2]))
