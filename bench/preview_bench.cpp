@@ -103,16 +103,18 @@ int main(int argc, char** argv) {
 
     int existing = 0;
     const double bare = bareLoop(window.fileList(), window.renameSettings(), existing);
-    for (int i = envInt("PREVIEW_PROFILE_RUNS", 0); i > 0; --i) {
-        window.preview().restart();
-        window.preview().finish();
-    }
     const DryRun* run = window.preview().run();
     std::printf("preview rows: %d\n", run->rowsCovered());
     std::printf("preview full s: %.3f\nbare s: %.3f\n", full, bare);
     std::printf("preview/bare: %.2f\n", full / bare);
     std::printf("preview bytes/row: %.1f\n", double(run->bytes()) / files);
     std::printf("preview longest event gap ms: %lld\n", static_cast<long long>(longestGap));
+    std::fflush(stdout);
+    // For a profiler: the dry run alone, again and again, once the figures are out.
+    for (int i = envInt("PREVIEW_PROFILE_RUNS", 0); i > 0; --i) {
+        window.preview().restart();
+        window.preview().finish();
+    }
     bench::removeTree(root);
     return 0;
 }

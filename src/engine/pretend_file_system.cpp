@@ -29,31 +29,38 @@ std::size_t PretendFileSystem::bytes() const {
     return slots_.capacity() * sizeof(Slot) + folders_.size() * 128;
 }
 
-FolderFacts PretendFileSystem::folderFacts(std::string_view folder) {
+FolderFacts PretendFileSystem::knownFolder(std::string_view folder) {
+    const auto found = folders_.find(std::string(folder));
+    if (found != folders_.end()) return found->second;
+    // A list over very many folders asks again rather than keep them all.
+    if (folders_.size() >= 4096) folders_.clear();
+    const FolderFacts facts = facts_.folder(ByteText(folder));
+    folders_.emplace(std::string(folder), facts);
+    return facts;
+}
+
+PretendFileSystem::Recent& PretendFileSystem::recentFolder(std::string_view folder) {
     // A row's two folders are mostly the last row's two.
-    for (const Recent& recent : recent_) {
-        if (recent.used && recent.folder == folder) return recent.facts;
+    for (Recent& recent : recent_) {
+        if (recent.used && recent.folder == folder) return recent;
     }
     Recent& recent = recent_[nextRecent_];
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    recent = Recent();
     recent.folder.assign(folder);
     recent.used = true;
-    const auto found = folders_.find(recent.folder);
-    if (found != folders_.end()) {
-        recent.facts = found->second;
-        return recent.facts;
-    }
-    // A list over very many folders asks again rather than keep them all.
-    if (folders_.size() >= 4096) folders_.clear();
-    recent.facts = facts_.folder(ByteText(folder));
-    folders_.emplace(recent.folder, recent.facts);
-    return recent.facts;
+    recent.facts = knownFolder(folder);
+    return recent;
 }
 
-PretendFileSystem::Place PretendFileSystem::placeOf(std::string_view path) {
+FolderFacts PretendFileSystem::folderFacts(std::string_view folder) {
+    return recentFolder(folder).facts;
+}
+
+PretendFileSystem::Place PretendFileSystem::placeOf(std::string_view path, bool recent) {
     Place place;
     const std::string_view folder = ::folderOf(path, separator_);
-    const FolderFacts facts = folderFacts(folder);
+    const FolderFacts facts = recent ? folderFacts(folder) : knownFolder(folder);
     if (facts.state != FolderFacts::State::Folder) return place;
     place.device = facts.device;
     place.inode = facts.inode;
@@ -83,13 +90,12 @@ PretendFileSystem::Slot& PretendFileSystem::slotOf(const Place& place) {
         if (slot.fingerprint != fingerprint) continue;
         // The same fingerprint: the row says whether it is the same entry.
         const ByteText path = pathOfMark_(slot.mark >> 1, (slot.mark & 1) != 0);
-        if (placeOf(path.view()) == place) return slot;
+        if (placeOf(path.view(), false) == place) return slot;
     }
 }
 
-void PretendFileSystem::setMark(const Place& place, Mark mark) {
+void PretendFileSystem::setMark(Slot& slot, const Place& place, Mark mark) {
     if (!place.known) return;
-    Slot& slot = slotOf(place);
     if (slot.mark < 0) {
         // Never more than half full: a list longer than announced gets no more marks.
         if ((marks_ + 1) * 2 > slots_.size()) return;
@@ -97,21 +103,48 @@ void PretendFileSystem::setMark(const Place& place, Mark mark) {
         slot.fingerprint = static_cast<uint32_t>(hashOf(place) >> 32);
     }
     slot.mark = mark.row * 2 + (mark.taken ? 1 : 0);
+    for (Recent& recent : recent_) {
+        if (recent.entryValid && recent.entryDevice == place.device &&
+            recent.entryInode == place.inode && recent.entryName == place.name) {
+            recent.entryValid = false;
+        }
+    }
 }
 
-PretendFileSystem::Seen PretendFileSystem::seen(const Place& place, int32_t* row) {
-    if (marks_ == 0 || !place.known) return Seen::Unknown;
-    const Slot& slot = slotOf(place);
+PretendFileSystem::Seen PretendFileSystem::seenIn(const Slot& slot, int32_t* row) {
     if (slot.mark < 0) return Seen::Unknown;
     if (row) *row = slot.mark >> 1;
     return (slot.mark & 1) ? Seen::Taken : Seen::Freed;
 }
 
+PretendFileSystem::Seen PretendFileSystem::seen(const Place& place, int32_t* row) {
+    if (marks_ == 0 || !place.known) return Seen::Unknown;
+    return seenIn(slotOf(place), row);
+}
+
 FolderFacts PretendFileSystem::folderOf(const ByteText& path) {
     const std::string_view folder = ::folderOf(path.view(), separator_);
+    Recent& recent = recentFolder(folder);
     // A file an earlier row moved to the folder's own path, or away from it.
     if (marks_ != 0 && folder.size() > 1) {
-        switch (seen(placeOf(folder.substr(0, folder.size() - 1)))) {
+        if (!recent.entryValid) {
+            const std::string_view entry = folder.substr(0, folder.size() - 1);
+            const std::string_view parent = ::folderOf(entry, separator_);
+            const FolderFacts above = knownFolder(parent);
+            Place place;
+            if (above.state == FolderFacts::State::Folder) {
+                place.device = above.device;
+                place.inode = above.inode;
+                place.name = entry.substr(parent.size());
+                place.known = true;
+            }
+            recent.entrySeen = seen(place);
+            recent.entryDevice = place.device;
+            recent.entryInode = place.inode;
+            recent.entryName.assign(place.name);
+            recent.entryValid = place.known;
+        }
+        switch (recent.entrySeen) {
             case Seen::Taken:
                 return FolderFacts{FolderFacts::State::NotFolder};
             case Seen::Freed:
@@ -120,7 +153,7 @@ FolderFacts PretendFileSystem::folderOf(const ByteText& path) {
                 break;
         }
     }
-    return folderFacts(folder);
+    return recent.facts;
 }
 
 // The checks come in the order the kernel meets them, so that a row with several faults gets
@@ -147,8 +180,9 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
             return failed(RenameFailure::SourceMissing);
     }
     const Place oldPlace = placeOf(oldPath.view());
+    Slot* oldSlot = oldPlace.known ? &slotOf(oldPlace) : nullptr;
     EntryFacts oldEntry;
-    switch (seen(oldPlace)) {
+    switch (oldSlot ? seenIn(*oldSlot) : Seen::Unknown) {
         case Seen::Taken:
             oldEntry.exists = true;
             oldEntry.owned = true;
@@ -172,8 +206,9 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (!oldEntry.exists) return failed(RenameFailure::SourceMissing);
 
     const Place newPlace = placeOf(newPath.view());
+    Slot* newSlot = newPlace.known ? &slotOf(newPlace) : nullptr;
     int32_t taker = -1;
-    const Seen target = seen(newPlace, &taker);
+    const Seen target = newSlot ? seenIn(*newSlot, &taker) : Seen::Unknown;
     if (target == Seen::Taken) {
         takenBy_ = taker;
         return failed(RenameFailure::TargetExists);
@@ -191,7 +226,9 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
         return failed(RenameFailure::NoPermission);
     }
 
-    setMark(oldPlace, Mark{row, false});
-    setMark(newPlace, Mark{row, true});
+    if (oldSlot) setMark(*oldSlot, oldPlace, Mark{row, false});
+    // Both were free and probed to the same empty slot: the new one looks again.
+    if (newSlot && newSlot == oldSlot) newSlot = &slotOf(newPlace);
+    if (newSlot) setMark(*newSlot, newPlace, Mark{row, true});
     return RenameResult();
 }

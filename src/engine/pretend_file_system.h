@@ -59,11 +59,12 @@ private:
     };
     enum class Seen : uint8_t { Unknown, Taken, Freed };
 
-    Place placeOf(std::string_view path);
+    // The place of a path; recent says whether the folders asked lately may be used (not while
+    // one of them is being filled in).
+    Place placeOf(std::string_view path, bool recent = true);
     static uint64_t hashOf(const Place& place);
     // The slot holding the place's mark, or the empty slot where it would go.
     Slot& slotOf(const Place& place);
-    void setMark(const Place& place, Mark mark);
     Seen seen(const Place& place, int32_t* row = nullptr);
     FolderFacts folderFacts(std::string_view folder);
     FolderFacts folderOf(const ByteText& path);
@@ -78,11 +79,22 @@ private:
     int32_t takenBy_ = -1;
     // The facts of the folders asked so far (a bounded number): rows share their folders.
     std::unordered_map<std::string, FolderFacts> folders_;
+    // A folder asked lately, with whether an earlier row took or freed the folder's own path
+    // (kept until a new mark lands there, so that rows in one folder ask the marks once).
     struct Recent {
         std::string folder;
         FolderFacts facts;
         bool used = false;
+        bool entryValid = false;
+        Seen entrySeen = Seen::Unknown;
+        uint64_t entryDevice = 0;
+        uint64_t entryInode = 0;
+        std::string entryName;
     };
-    std::array<Recent, 2> recent_{};
+    Recent& recentFolder(std::string_view folder);
+    FolderFacts knownFolder(std::string_view folder);
+    static Seen seenIn(const Slot& slot, int32_t* row = nullptr);
+    void setMark(Slot& slot, const Place& place, Mark mark);
+    std::array<Recent, 4> recent_{};
     std::size_t nextRecent_ = 0;
 };
