@@ -11,7 +11,8 @@ namespace {
 
 class WindowScanHooks : public ScanHooks {
 public:
-    WindowScanHooks(const QLineEdit& markEdit, const bool& stop) : markEdit_(markEdit), stop_(stop) {}
+    WindowScanHooks(const QLineEdit& markEdit, const bool& stop)
+        : markEdit_(markEdit), stop_(stop) {}
     // Read for every name; converted again only when the field's text has changed.
     ByteText markText() override {
         const QString text = markEdit_.text();
@@ -22,6 +23,7 @@ public:
         return lastMarkBytes_;
     }
     void processPendingEvents() override { pump_.processPendingEvents(); }
+    void waitingForFolders() override { pump_.processPendingEvents(); }
     bool stopRequested() override { return stop_; }
 
 private:
