@@ -83,27 +83,41 @@ void FolderChain::closeBetween() {
     const std::size_t firstKeptBelow = levels_.size() - kKeptAtBottom;
     for (std::size_t i = firstKeptBelow; i-- > kKeptAtTop;) {
         if (levels_[i].fd < 0) break;  // the ones above it were closed before
-        close(levels_[i].fd);
-        levels_[i].fd = -1;
+        closeLevel(levels_[i]);
     }
+}
+
+void FolderChain::closeLevel(Level& level) {
+    struct stat own;
+    if (fstat(level.fd, &own) == 0) {
+        level.device = own.st_dev;
+        level.inode = own.st_ino;
+    }
+    close(level.fd);
+    level.fd = -1;
 }
 
 // The current folder's descriptor, opened again when the walk closed it on the way down: each
 // closed level from the nearest open ancestor is opened anew by its name, never through a link.
-// A folder that was moved or replaced since then gives -1: the walk does not go on below it.
+// A folder that was moved or replaced since then gives -1: the walk reads nothing more there.
 int FolderChain::currentFd() {
     if (levels_.empty()) return -1;
     if (levels_.back().fd >= 0) return levels_.back().fd;
     std::size_t open = levels_.size() - 1;
     while (levels_[open].fd < 0) --open;
     for (std::size_t i = open + 1; i < levels_.size(); ++i) {
-        levels_[i].fd = openat(levels_[i - 1].fd, levels_[i].name.c_str(), kOpenFlags);
-        if (levels_[i].fd < 0) return -1;
-        // The levels between the kept ones are only passed through.
-        if (i - 1 >= kKeptAtTop && i - 1 + kKeptAtBottom < levels_.size()) {
-            close(levels_[i - 1].fd);
-            levels_[i - 1].fd = -1;
+        Level& level = levels_[i];
+        level.fd = openat(levels_[i - 1].fd, level.name.c_str(), kOpenFlags);
+        if (level.fd < 0) return -1;
+        struct stat own;
+        if (fstat(level.fd, &own) != 0 || own.st_dev != level.device || own.st_ino != level.inode) {
+            close(level.fd);
+            level.fd = -1;
+            return -1;
         }
+        // The levels between the kept ones are only passed through.
+        if (i - 1 >= kKeptAtTop && i - 1 + kKeptAtBottom < levels_.size())
+            closeLevel(levels_[i - 1]);
     }
     return levels_.back().fd;
 }

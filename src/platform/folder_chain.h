@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,7 +20,7 @@ struct FolderEntry {
 // link, so a folder that is swapped for a link after its parent was read is never entered.
 // Only a bounded number of descriptors stay open however deep the walk goes: the shallowest
 // levels and the deepest ones; a level between them is opened again, step by step from the
-// nearest open one, when the walk comes back up to it.
+// nearest open one, when the walk comes back up to it, and only if it is still the same folder.
 class FolderChain {
 public:
     FolderChain() = default;
@@ -51,9 +53,12 @@ private:
     struct Level {
         std::string name;
         int fd = -1;
+        dev_t device = 0;  // taken when the descriptor is closed, to know the folder again
+        ino_t inode = 0;
     };
     int currentFd();
     void closeBetween();
+    static void closeLevel(Level& level);
 
     std::vector<Level> levels_;
     std::vector<char> buffer_;
