@@ -104,11 +104,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    int longGaps = 0;  // over 16 ms: one long gap on a shared machine may be another's load
     bool scanning = false;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (scanning) longestGap = std::max(longestGap, sinceTick.elapsed());
+        if (scanning) {
+            longestGap = std::max(longestGap, sinceTick.elapsed());
+            longGaps += sinceTick.elapsed() > 16;
+        }
         sinceTick.restart();
     });
     ticker.start(10);
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     std::printf("fd s: %.3f%s\n", fdSeconds, fdFound == found ? "" : " (fd listed other files)");
     std::printf("scan/fd: %.2f\n", scanSeconds / fdSeconds);
     std::printf("longest event gap ms: %lld\n", static_cast<long long>(longestGap));
+    std::printf("event gaps over 16 ms: %d\n", longGaps);
     std::printf("scan peak MB: %.1f\n", usage.ru_maxrss / 1024.0);
     std::printf("same files as find: %s (%zu)\n", same ? "yes" : "NO", listed.size());
     if (!reuse && !std::getenv("SCAN_KEEP")) bench::removeTree(root);

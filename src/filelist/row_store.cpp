@@ -7,7 +7,7 @@ namespace {
 
 // Large enough that a million rows make a few hundred allocations, each of them mapped on
 // its own and given back to the system whole.
-constexpr std::size_t kChunkBytes = 1 << 20;
+constexpr std::size_t kChunkBytes = 1 << 16;
 constexpr std::size_t kLongestCell = 0x7FFFFFFFu;
 
 std::string_view capped(std::string_view text) {

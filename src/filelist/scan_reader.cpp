@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "filelist/scan_walk.h"
+#include "platform/thread_priority.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ private:
 
 ScanReader::ScanReader(const ByteText& folder) {
     walk_ = std::thread([this, folder] {
+        // The window's thread comes first: its events must not wait for a core.
+        lowerThisThreadsPriority();
         BatchSink sink(*this);
         walkFolders(folder, sink);
         sink.finish();

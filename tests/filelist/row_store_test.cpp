@@ -89,7 +89,7 @@ TEST(RowStore, GivesBackTheMemoryOfRowsThatLeft) {
     RowStore fromTop;
     fill(fromTop);
     const std::size_t full = fromTop.heldBytes();
-    ASSERT_GT(full, 15000000u);
+    ASSERT_GT(full, 14000000u);
     fromTop.erase(0, 190000);
     EXPECT_LT(fromTop.heldBytes(), full / 4);
 
