@@ -108,6 +108,7 @@ int FolderChain::currentFd() {
     for (std::size_t i = open + 1; i < levels_.size(); ++i) {
         Level& level = levels_[i];
         level.fd = openat(levels_[i - 1].fd, level.name.c_str(), kOpenFlags);
+        level.read = false;
         if (level.fd < 0) return -1;
         struct stat own;
         if (fstat(level.fd, &own) != 0 || own.st_dev != level.device || own.st_ino != level.inode) {
@@ -132,7 +133,9 @@ const std::vector<FolderEntry>& FolderChain::list() {
     if (buffer_.empty()) buffer_.resize(64 * 1024);
     // The names are collected first and viewed after, since the string may move as it grows.
     placed_.clear();
-    lseek(dirFd, 0, SEEK_SET);
+    Level& level = levels_.back();
+    if (level.read) lseek(dirFd, 0, SEEK_SET);
+    level.read = true;
     for (;;) {
         const long bytes = syscall(SYS_getdents64, dirFd, buffer_.data(), buffer_.size());
         if (bytes < 0 && errno == EINTR) continue;

@@ -53,7 +53,8 @@ private:
     struct Level {
         std::string name;
         int fd = -1;
-        dev_t device = 0;  // taken when the descriptor is closed, to know the folder again
+        bool read = false;  // the descriptor's position is past the start
+        dev_t device = 0;   // taken when the descriptor is closed, to know the folder again
         ino_t inode = 0;
     };
     int currentFd();
