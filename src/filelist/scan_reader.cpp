@@ -1,5 +1,6 @@
 #include "filelist/scan_reader.h"
 
+#include <system_error>
 #include <utility>
 
 #include "filelist/scan_walk.h"
@@ -54,16 +55,25 @@ private:
 };
 
 ScanReader::ScanReader(const ByteText& folder) {
-    walk_ = std::thread([this, folder] {
-        // The window's thread comes first: its events must not wait for a core.
-        lowerThisThreadsPriority();
+    const auto walk = [this, folder] {
         BatchSink sink(*this);
         walkFolders(folder, sink);
         sink.finish();
         const std::lock_guard<std::mutex> lock(mutex_);
         walkEnded_ = true;
         changed_.notify_all();
-    });
+    };
+    try {
+        walk_ = std::thread([walk] {
+            // The window's thread comes first: its events must not wait for a core.
+            lowerThisThreadsPriority();
+            walk();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the walk runs here and now, its batches all kept until read.
+        sameThread_ = true;
+        walk();
+    }
 }
 
 ScanReader::~ScanReader() {
@@ -73,7 +83,7 @@ ScanReader::~ScanReader() {
         changed_.notify_all();
     }
     stopWalk_ = true;
-    walk_.join();
+    if (walk_.joinable()) walk_.join();
 }
 
 std::unique_ptr<ScanBatch> ScanReader::spareBatch() {
@@ -94,7 +104,8 @@ std::unique_ptr<ScanBatch> ScanReader::spareBatch() {
 bool ScanReader::hand(std::unique_ptr<ScanBatch>& batch) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return cancelled_ || ready_.size() < kBatchesAhead; });
+        changed_.wait(
+            lock, [this] { return cancelled_ || sameThread_ || ready_.size() < kBatchesAhead; });
         if (cancelled_) return false;
         ready_.push_back(std::move(batch));
         changed_.notify_all();

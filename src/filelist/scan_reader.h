@@ -60,6 +60,7 @@ private:
     std::vector<std::unique_ptr<ScanBatch>> spare_;
     bool walkEnded_ = false;
     bool cancelled_ = false;
+    bool sameThread_ = false;  // the system gave no thread: the walk ran in the constructor
     // The same, read by the walk without the lock at every folder.
     std::atomic<bool> stopWalk_{false};
     std::thread walk_;

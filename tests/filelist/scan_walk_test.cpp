@@ -1,6 +1,9 @@
 #include "filelist/scan_walk.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -100,6 +103,36 @@ TEST_F(ScanWalk, AStopInsideALargeFolderEndsTheScanThere) {
         ASSERT_LE(rows.size(), static_cast<std::size_t>(stopAt));
         EXPECT_EQ(rows, Rows(walked.rows.begin(), walked.rows.begin() + rows.size())) << stopAt;
     }
+}
+
+// Where the system gives the program no thread, the scan walks on the window's thread and
+// lists the same rows. Runs in a child as nobody, since root may start threads past any limit.
+TEST_F(ScanWalk, WithoutASecondThreadTheScanListsTheSameRows) {
+    const ByteText folder(tree.root() + "/");
+    RowsSink walked;
+    walkFolders(folder, walked);
+    chmod(tree.root().c_str(), 0755);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(98);
+        const rlimit none{1, 1};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(97);
+        try {
+            FileList list;
+            Hooks hooks;
+            scanFolder(folder, list, hooks);
+            _exit(rowsOf(list) == walked.rows ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the scan crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
