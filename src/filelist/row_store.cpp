@@ -124,8 +124,13 @@ void RowStore::release(const Record& record) {
 
 void RowStore::erase(std::size_t first, std::size_t count) {
     for (std::size_t row = first; row < first + count; ++row) release(records_[row]);
-    const auto from = records_.begin() + static_cast<std::ptrdiff_t>(first);
-    records_.erase(from, from + static_cast<std::ptrdiff_t>(count));
+    if (first == 0) {
+        // The batch takes its rows from the top, one at a time.
+        for (std::size_t row = 0; row < count; ++row) records_.pop_front();
+    } else {
+        const auto from = records_.begin() + static_cast<std::ptrdiff_t>(first);
+        records_.erase(from, from + static_cast<std::ptrdiff_t>(count));
+    }
     if (records_.empty()) {
         clear();
         return;
