@@ -1,13 +1,18 @@
 // The work list at a million rows: memory per row beyond the texts, and the time to append a
-// million rows and take them all from the top again, with the view attached.
+// million rows and take them all from the top again, with the view attached. Then its
+// accessible table: finding a cell's index among 20,000 cells made, against looking the cell
+// up by row and column.
 #include <malloc.h>
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "filelist/file_list.h"
+#include "ui/file_list_accessible.h"
 #include "ui/file_list_view.h"
 
 namespace {
@@ -62,5 +67,36 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("list append+remove 1M: %.2f s\n", seconds);
-    return list.rowCount() == 0 ? 0 : 1;
+
+    installFileListAccessibility();
+    constexpr int kCellRows = 10000;
+    for (int i = 0; i < kCellRows; ++i) list.appendRow(FileRow{nameOf(i), pathOf(i)});
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells) return 1;
+    std::vector<QAccessibleInterface*> made;
+    for (int row = 0; row < kCellRows; ++row) {
+        for (int column = 0; column < 2; ++column) made.push_back(cells->cellAt(row, column));
+    }
+    constexpr int kCalls = 2000;
+    const auto timed = [&](auto call) {
+        const auto from = std::chrono::steady_clock::now();
+        long sum = 0;
+        for (int i = 0; i < kCalls; ++i)
+            sum += call(static_cast<std::size_t>(i) * 9973 % made.size());
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        return std::make_pair(took, sum);
+    };
+    const auto [lookupSeconds, lookupSum] = timed([&](std::size_t k) {
+        return cells->cellAt(static_cast<int>(k / 2), static_cast<int>(k % 2)) == made[k] ? 1 : 0;
+    });
+    const auto [indexSeconds, indexSum] =
+        timed([&](std::size_t k) { return table->indexOfChild(made[k]) == int(k) + 2 ? 1 : 0; });
+    std::printf("a11y indexOfChild 2000 of 20000 cells: %.2f ms\n", indexSeconds * 1000);
+    std::printf("a11y indexOfChild/cellAt: %.2f\n", indexSeconds / lookupSeconds);
+    const bool right = lookupSum == kCalls && indexSum == kCalls;
+    if (!right) std::printf("a11y cells: WRONG\n");
+    list.clearList();
+    return list.rowCount() == 0 && right ? 0 : 1;
 }

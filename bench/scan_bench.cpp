@@ -1,5 +1,6 @@
-// FindButton's whole scan in the real window against GNU find on the same tree, on a warm
-// cache, with the longest gap between two ticks of a 10 ms timer while the scan runs.
+// FindButton's whole scan in the real window against GNU find and fd (a parallel walker) on the
+// same tree, on a warm cache, with the longest gap between two ticks of a 10 ms timer while the
+// scan runs.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -32,8 +33,7 @@ std::size_t hashOf(std::string_view path) {
     return std::hash<std::string_view>()(path);
 }
 
-PathHashes runFind(const std::string& root, const std::string& mark, double& seconds) {
-    const std::string command = "LC_ALL=C find '" + root + "' -type f -iname '*" + mark + "*'";
+PathHashes runLister(const std::string& command, double& seconds) {
     const auto start = std::chrono::steady_clock::now();
     FILE* pipe = popen(command.c_str(), "r");
     PathHashes found;
@@ -47,6 +47,16 @@ PathHashes runFind(const std::string& root, const std::string& mark, double& sec
     seconds = secondsSince(start);
     std::sort(found.begin(), found.end());
     return found;
+}
+
+PathHashes runFind(const std::string& root, const std::string& mark, double& seconds) {
+    return runLister("LC_ALL=C find '" + root + "' -type f -iname '*" + mark + "*'", seconds);
+}
+
+// fd matches the pattern against the file name alone, as the scan does; -u lists what it would
+// otherwise leave out, -F takes the mark as plain text.
+PathHashes runFd(const std::string& root, const std::string& mark, double& seconds) {
+    return runLister("fdfind -u -t f -i -F -- '" + mark + "' '" + root + "'", seconds);
 }
 
 int envInt(const char* name, int fallback) {
@@ -73,6 +83,8 @@ int main(int argc, char** argv) {
     const std::string mark = markSetting ? markSetting : "mark";
     runFind(root, mark, findSeconds);  // warms the cache
     const PathHashes found = runFind(root, mark, findSeconds);
+    double fdSeconds = 0;
+    const PathHashes fdFound = runFd(root, mark, fdSeconds);
 
     MainWindow window;
     window.show();
@@ -92,11 +104,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    int longGaps = 0;  // over 16 ms: one long gap on a shared machine may be another's load
     bool scanning = false;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (scanning) longestGap = std::max(longestGap, sinceTick.elapsed());
+        if (scanning) {
+            longestGap = std::max(longestGap, sinceTick.elapsed());
+            longGaps += sinceTick.elapsed() > 16;
+        }
         sinceTick.restart();
     });
     ticker.start(10);
@@ -127,7 +143,10 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("scan s: %.3f\nfind s: %.3f\n", scanSeconds, findSeconds);
     std::printf("scan/find: %.2f\n", scanSeconds / findSeconds);
+    std::printf("fd s: %.3f%s\n", fdSeconds, fdFound == found ? "" : " (fd listed other files)");
+    std::printf("scan/fd: %.2f\n", scanSeconds / fdSeconds);
     std::printf("longest event gap ms: %lld\n", static_cast<long long>(longestGap));
+    std::printf("event gaps over 16 ms: %d\n", longGaps);
     std::printf("scan peak MB: %.1f\n", usage.ru_maxrss / 1024.0);
     std::printf("same files as find: %s (%zu)\n", same ? "yes" : "NO", listed.size());
     if (!reuse && !std::getenv("SCAN_KEEP")) bench::removeTree(root);

@@ -78,9 +78,11 @@ ByteText replaceAll(const ByteText& text, const ByteText& from, const ByteText& 
 }
 
 int32_t findText(const ByteText& text, const ByteText& needle, bool ignoreCase) {
-    if (needle.empty()) return text.empty() ? -1 : 1;
-    const std::string_view t = text.view();
-    const std::string_view n = needle.view();
+    return findTextIn(text.view(), needle.view(), ignoreCase);
+}
+
+int32_t findTextIn(std::string_view t, std::string_view n, bool ignoreCase) {
+    if (n.empty()) return t.empty() ? -1 : 1;
     std::size_t i = 0;
     while (t.size() - i >= n.size()) {
         if (matchesAt(t, i, n, ignoreCase)) return static_cast<int32_t>(i + 1);

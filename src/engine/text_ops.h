@@ -12,6 +12,8 @@ TextList splitText(const ByteText& text, const ByteText& delimiter);
 ByteText replaceAll(const ByteText& text, const ByteText& from, const ByteText& to);
 // Byte position counted from 1, or -1. ignoreCase folds only A-Z onto a-z, every byte alike.
 int32_t findText(const ByteText& text, const ByteText& needle, bool ignoreCase);
+// findText on bytes held elsewhere, for a caller that tests many names without copying them.
+int32_t findTextIn(std::string_view text, std::string_view needle, bool ignoreCase);
 ByteText leftText(const ByteText& text, int32_t count);
 ByteText rightText(const ByteText& text, int32_t count);
 int32_t textLength(const ByteText& text);

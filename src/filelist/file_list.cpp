@@ -4,7 +4,7 @@
 
 void FileList::clearList() {
     beginResetModel();
-    std::deque<FileRow>().swap(rows_);
+    rows_.clear();
     notes_.clear();
     firstKey_ = 0;
     endResetModel();
@@ -17,9 +17,18 @@ int32_t FileList::appendRow() {
 int32_t FileList::appendRow(FileRow row) {
     const auto index = static_cast<int32_t>(rows_.size());
     beginInsertRows(QModelIndex(), index, index);
-    rows_.push_back(std::move(row));
+    rows_.append(row.name.view(), row.path.view());
     endInsertRows();
     return index;
+}
+
+void FileList::appendFolderRows(std::string_view folder,
+                                const std::vector<std::string_view>& names) {
+    if (names.empty()) return;
+    const auto first = static_cast<int>(rows_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(names.size()) - 1);
+    for (const std::string_view name : names) rows_.appendInFolder(folder, name);
+    endInsertRows();
 }
 
 int32_t FileList::appendRow(FileRow row, const QString& note) {
@@ -34,24 +43,24 @@ QString FileList::rowNote(int32_t row) const {
     return found == notes_.end() ? QString() : found->second;
 }
 
-ByteText FileRow::*FileList::cellOf(int32_t column) const {
-    if (column == kNameColumn) return &FileRow::name;
-    if (column == kPathColumn) return &FileRow::path;
-    return nullptr;
-}
-
 void FileList::setCell(int32_t row, int32_t column, const ByteText& text) {
-    ByteText FileRow::*cell = cellOf(column);
-    if (!isRow(row) || !cell) return;
-    rows_[static_cast<std::size_t>(row)].*cell = text;
+    if (!isRow(row) || (column != kNameColumn && column != kPathColumn)) return;
+    const auto at = static_cast<std::size_t>(row);
+    if (column == kNameColumn) {
+        rows_.set(at, text.view(), rows_.path(at));
+    } else {
+        rows_.set(at, rows_.name(at), text.view());
+    }
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 ByteText FileList::cellText(int32_t row, int32_t column) const {
-    ByteText FileRow::*cell = cellOf(column);
-    if (!isRow(row) || !cell) return ByteText();
-    return rows_[static_cast<std::size_t>(row)].*cell;
+    if (!isRow(row)) return ByteText();
+    const auto at = static_cast<std::size_t>(row);
+    if (column == kNameColumn) return ByteText(rows_.name(at));
+    if (column == kPathColumn) return ByteText(rows_.path(at));
+    return ByteText();
 }
 
 int FileList::rowCount(const QModelIndex& parent) const {
@@ -86,8 +95,7 @@ bool FileList::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || count <= 0 || !isRow(row) || !isRow(int64_t{row} + count - 1))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    const auto first = rows_.begin() + row;
-    rows_.erase(first, first + count);
+    rows_.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
     const uint64_t from = firstKey_ + static_cast<uint64_t>(row);
     const uint64_t to = from + static_cast<uint64_t>(count);
     if (!notes_.empty()) notes_.erase(notes_.lower_bound(from), notes_.lower_bound(to));

@@ -3,14 +3,17 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "filelist/row_store.h"
 
 // The work list: the only place its rows live; FileListView shows it. Rows are appended at the
-// end and taken from the top, both in constant time, so a million rows stay cheap.
+// end and taken from the top, both in constant time, and their texts lie in large shared
+// chunks (RowStore), so a million rows stay cheap.
 // rowCount() and removeRow(row) are the model's own: QAbstractItemModel already names them.
 class FileList : public QAbstractTableModel {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
     int32_t appendRow(FileRow row);
     // Appends a filled row with a note on what became of it (why a rename failed).
     int32_t appendRow(FileRow row, const QString& note);
+    // Rows whose paths are the folder's text followed by each name, with one notification for
+    // them all: how a scan appends the matches of one folder.
+    void appendFolderRows(std::string_view folder, const std::vector<std::string_view>& names);
     // The row's note: the empty text for a row without one, which is nearly every row.
     QString rowNote(int32_t row) const;
     // A row or column that names no cell changes nothing.
@@ -46,9 +52,7 @@ public:
 
 private:
     bool isRow(int64_t row) const { return row >= 0 && static_cast<uint64_t>(row) < rows_.size(); }
-    ByteText FileRow::*cellOf(int32_t column) const;
-
-    std::deque<FileRow> rows_;
+    RowStore rows_;
     // Notes are few, so they lie beside the rows, keyed by a number that stays with the row
     // while rows above it leave the top: row i has the key firstKey_ + i.
     std::map<uint64_t, QString> notes_;

@@ -14,6 +14,9 @@ public:
     virtual void processPendingEvents() = 0;
     // True once the window has been closed: the scan then ends at once.
     virtual bool stopRequested() = 0;
+    // Called while the scan waits for the file system to give more names, about every few
+    // milliseconds; a window lets its events run here too. stopRequested() is asked after it.
+    virtual void waitingForFolders() {}
 };
 
 // Appends to the list every file below the folder, at any depth, whose name holds the mark

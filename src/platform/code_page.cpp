@@ -58,6 +58,27 @@ public:
         return out;
     }
 
+    // Appends the converted bytes to out and says true, or leaves out as it was when any byte
+    // does not convert. No allocation when out has room: a scan converts every name this way.
+    bool appendExact(std::string_view input, std::string& out) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t start = out.size();
+        // Every target here takes at most twice the bytes of its UTF-8 source.
+        out.resize(start + input.size() * 2 + 8);
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        char* dst = out.data() + start;
+        std::size_t dstLeft = out.size() - start;
+        if (iconv(handle_, &in, &inLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+            inLeft != 0) {
+            out.resize(start);
+            return false;
+        }
+        out.resize(static_cast<std::size_t>(dst - out.data()));
+        return true;
+    }
+
 private:
     iconv_t handle_;
 };
@@ -84,6 +105,15 @@ Converted<ByteText> utf8ToGb18030(std::string_view utf8) {
     // back for every name a scan reads (the tests check it once for every scalar value).
     Converted<std::string> gb = utf8ToGbConverter().convert(utf8, "?");
     return {ByteText(std::move(gb.value)), gb.exact && !holdsZero};
+}
+
+bool appendUtf8AsGb18030(std::string_view utf8, std::string& out) {
+    if (utf8.find('\0') != std::string_view::npos) return false;
+    if (isAscii(utf8)) {
+        out.append(utf8);
+        return true;
+    }
+    return utf8ToGbConverter().appendExact(utf8, out);
 }
 
 Converted<std::string> gb18030ToUtf8(const ByteText& text) {

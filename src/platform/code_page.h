@@ -17,6 +17,8 @@ struct Converted {
 
 // UTF-8 bytes from the OS -> GB18030. Inexact when the bytes are not valid UTF-8 or hold a 0.
 Converted<ByteText> utf8ToGb18030(std::string_view utf8);
+// The same conversion appended to out, only when it is exact (out is left as it was otherwise).
+bool appendUtf8AsGb18030(std::string_view utf8, std::string& out);
 // GB18030 -> UTF-8 bytes for the OS. Inexact when the bytes are not valid GB18030.
 Converted<std::string> gb18030ToUtf8(const ByteText& text);
 

@@ -88,6 +88,8 @@ public:
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
+    // The row, or -1 for a column header.
+    int rowIndexOrHeader() const { return row_; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -143,14 +145,15 @@ public:
         if (index < 0 || index >= childCount()) return nullptr;
         return cell(index / columns - 1, index % columns);
     }
+    // A cell knows its own place, and the table only checks that the cell is one it made and
+    // still holds: no search through the cells made so far.
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || child->parent() != this) return -1;
-        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
-            if (QAccessible::accessibleInterface(it.value()) == child) {
-                return (it.key().first + 1) * columnCount() + it.key().second;
-            }
-        }
-        return -1;
+        const auto* cell = dynamic_cast<const FileListCellAccessible*>(child);
+        if (!cell) return -1;
+        const auto found = cells_.constFind(CellKey(cell->rowIndexOrHeader(), cell->columnIndex()));
+        if (found == cells_.cend() || QAccessible::accessibleInterface(found.value()) != child)
+            return -1;
+        return (found.key().first + 1) * columnCount() + found.key().second;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         FileListView* v = view();

@@ -24,6 +24,7 @@ public:
         return lastMarkBytes_;
     }
     void processPendingEvents() override { pump_.processPendingEvents(); }
+    void waitingForFolders() override { pump_.processPendingEvents(); }
     bool stopRequested() override { return stop_; }
 
 private:

@@ -101,6 +101,31 @@ TEST_F(AccessibleListTest, ShowsRowsColumnsAndCellsAsTheListChanges) {
     EXPECT_EQ(iface->childCount(), 2);
 }
 
+// Every child the table made, headers and cells, gives back the index it was asked for;
+// what the table did not make has none.
+TEST_F(AccessibleListTest, EachChildItMadeHasItsIndexAndNothingElseHasOne) {
+    FileList& list = window->fileList();
+    for (int i = 0; i < 50; ++i) list.appendRow(FileRow{"f", ByteText("/d/f" + std::to_string(i))});
+    for (const int index : {0, 1, 2, 3, 57, 100, 101}) {
+        QAccessibleInterface* made = iface->child(index);
+        ASSERT_NE(made, nullptr) << index;
+        EXPECT_EQ(iface->indexOfChild(made), index);
+    }
+    EXPECT_EQ(iface->indexOfChild(nullptr), -1);
+    EXPECT_EQ(iface->indexOfChild(iface), -1);
+    EXPECT_EQ(iface->indexOfChild(QAccessible::queryAccessibleInterface(edit("FolderEdit"))), -1);
+    FileList otherList;
+    otherList.appendRow(FileRow{"g", "/d/g"});
+    FileListView other;
+    other.setModel(&otherList);
+    QAccessibleInterface* otherTable = QAccessible::queryAccessibleInterface(&other);
+    ASSERT_NE(otherTable, nullptr);
+    QAccessibleInterface* foreign = otherTable->child(2);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(otherTable->indexOfChild(foreign), 2);
+    EXPECT_EQ(iface->indexOfChild(foreign), -1) << "a cell of another list";
+}
+
 TEST_F(AccessibleListTest, TellsTheSelectedRow) {
     FileList& list = window->fileList();
     for (const char* name : {"a", "b", "c"}) list.appendRow(FileRow{name, name});

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+// The bytes of the work list's rows. Each row is a record of 16 bytes that points into large
+// chunks holding the texts back to back: appending a row allocates nothing of its own, and a
+// name that is the tail of its path (as every scanned row's is) is kept only once.
+// Records sit in a deque, so that rows leave the top in constant time and growth never copies
+// the rows already there. A chunk is freed once no row uses it any more, and the texts are
+// packed anew when more than half of what is held is no longer used.
+class RowStore {
+public:
+    std::size_t size() const { return records_.size(); }
+    void clear();
+    void append(std::string_view name, std::string_view path);
+    // A row whose path is the folder's text followed by the name.
+    void appendInFolder(std::string_view folder, std::string_view name);
+    std::string_view name(std::size_t row) const;
+    std::string_view path(std::size_t row) const;
+    void set(std::size_t row, std::string_view name, std::string_view path);
+    void erase(std::size_t first, std::size_t count);
+
+    // The bytes held for texts, used or not: for tests of what is given back.
+    std::size_t heldBytes() const { return heldBytes_; }
+
+private:
+    // A cell is at most 2 GiB - 1 bytes: the top bit of nameLength tells whether the name has
+    // bytes of its own, after the path's, or is the path's tail.
+    struct Record {
+        uint32_t chunk;
+        uint32_t offset;
+        uint32_t pathLength;
+        uint32_t nameLength;
+    };
+    static constexpr uint32_t kOwnName = 0x80000000u;
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+        std::size_t live = 0;
+    };
+
+    Record place(std::string_view name, std::string_view path, std::string_view folder);
+    char* reserve(std::size_t bytes, Record& record);
+    const char* start(const Record& record) const;
+    std::size_t bytesOf(const Record& record) const;
+    void release(const Record& record);
+    void packIfSparse();
+
+    std::deque<Record> records_;
+    std::deque<Chunk> chunks_;
+    uint32_t firstChunk_ = 0;  // the number of chunks_.front()
+    std::size_t heldBytes_ = 0;
+    std::size_t liveBytes_ = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/byte_text.h"
+
+// A stretch of a walk's stream: folder texts and file names back to back, in walk order.
+struct ScanBatch {
+    struct Item {
+        uint32_t offset;
+        uint32_t length;
+        bool folder;  // a folder's text; else the name of a file in the folder last given
+    };
+    std::string bytes;
+    std::vector<Item> items;
+
+    std::string_view text(const Item& item) const {
+        return std::string_view(bytes).substr(item.offset, item.length);
+    }
+};
+
+// Walks a folder on a thread of its own and hands the stream on, batch by batch, in order, to
+// the thread that reads it. The walk reads at most a few batches ahead of the reader, and
+// stops at its next step once the reader is destroyed.
+class ScanReader {
+public:
+    // The folder's text ends in the separator.
+    explicit ScanReader(const ByteText& folder);
+    ~ScanReader();
+    ScanReader(const ScanReader&) = delete;
+    ScanReader& operator=(const ScanReader&) = delete;
+
+    // The next batch; nullptr when none came within `wait`, or when the walk has ended and
+    // every batch has been taken (ended() then says so).
+    std::unique_ptr<ScanBatch> next(std::chrono::milliseconds wait);
+    bool ended();
+    // A batch that was read gives its memory to a later one.
+    void recycle(std::unique_ptr<ScanBatch> batch);
+
+private:
+    friend class BatchSink;
+    // On the walk's thread: hands a full batch on, waiting while the reader is far behind.
+    // False once the reader has gone.
+    bool hand(std::unique_ptr<ScanBatch>& batch);
+    std::unique_ptr<ScanBatch> spareBatch();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<ScanBatch>> ready_;
+    std::vector<std::unique_ptr<ScanBatch>> spare_;
+    bool walkEnded_ = false;
+    bool cancelled_ = false;
+    bool sameThread_ = false;  // the system gave no thread: the walk ran in the constructor
+    // The same, read by the walk without the lock at every folder.
+    std::atomic<bool> stopWalk_{false};
+    std::thread walk_;
+};

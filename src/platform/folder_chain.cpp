@@ -1,0 +1,157 @@
+#include "platform/folder_chain.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+struct Kind {
+    bool directory;
+    bool symlink;
+};
+
+// d_type where the file system fills it in; an lstat where it does not, and a stat through a
+// link to tell a link to a folder from one to a file (a broken link counts as a file).
+Kind kindOf(unsigned char type, const char* name, int dirFd) {
+    switch (type) {
+        case DT_DIR:
+            return {true, false};
+        case DT_LNK:
+        case DT_UNKNOWN:
+            break;
+        default:
+            return {false, false};
+    }
+    struct stat own;
+    // An entry that vanished since it was read is still listed, as a file; a rename of it fails.
+    if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return {false, false};
+    if (!S_ISLNK(own.st_mode)) return {S_ISDIR(own.st_mode), false};
+    struct stat target;
+    return {fstatat(dirFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode), true};
+}
+
+}  // namespace
+
+FolderChain::~FolderChain() {
+    for (const Level& level : levels_) {
+        if (level.fd >= 0) close(level.fd);
+    }
+}
+
+bool FolderChain::openTop(const std::string& osPath) {
+    while (!levels_.empty()) leave();
+    const int fd = open(osPath.empty() ? "." : osPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    levels_.push_back({std::string(), fd});
+    return true;
+}
+
+bool FolderChain::enter(std::string_view name) {
+    const int parent = currentFd();
+    if (parent < 0) return false;
+    if (beforeEnter) beforeEnter(name);
+    std::string own(name);
+    const int fd = openat(parent, own.c_str(), kOpenFlags);
+    if (fd < 0) return false;
+    levels_.push_back({std::move(own), fd});
+    closeBetween();
+    return true;
+}
+
+void FolderChain::leave() {
+    if (levels_.empty()) return;
+    if (levels_.back().fd >= 0) close(levels_.back().fd);
+    levels_.pop_back();
+}
+
+std::size_t FolderChain::openDescriptors() const {
+    std::size_t open = 0;
+    for (const Level& level : levels_) open += level.fd >= 0;
+    return open;
+}
+
+// Keeps the top levels and the deepest ones open, closing those between.
+void FolderChain::closeBetween() {
+    if (levels_.size() <= kKeptAtTop + kKeptAtBottom) return;
+    const std::size_t firstKeptBelow = levels_.size() - kKeptAtBottom;
+    for (std::size_t i = firstKeptBelow; i-- > kKeptAtTop;) {
+        if (levels_[i].fd < 0) break;  // the ones above it were closed before
+        closeLevel(levels_[i]);
+    }
+}
+
+void FolderChain::closeLevel(Level& level) {
+    struct stat own;
+    if (fstat(level.fd, &own) == 0) {
+        level.device = own.st_dev;
+        level.inode = own.st_ino;
+    }
+    close(level.fd);
+    level.fd = -1;
+}
+
+// The current folder's descriptor, opened again when the walk closed it on the way down: each
+// closed level from the nearest open ancestor is opened anew by its name, never through a link.
+// A folder that was moved or replaced since then gives -1: the walk reads nothing more there.
+int FolderChain::currentFd() {
+    if (levels_.empty()) return -1;
+    if (levels_.back().fd >= 0) return levels_.back().fd;
+    std::size_t open = levels_.size() - 1;
+    while (levels_[open].fd < 0) --open;
+    for (std::size_t i = open + 1; i < levels_.size(); ++i) {
+        Level& level = levels_[i];
+        level.fd = openat(levels_[i - 1].fd, level.name.c_str(), kOpenFlags);
+        level.read = false;
+        if (level.fd < 0) return -1;
+        struct stat own;
+        if (fstat(level.fd, &own) != 0 || own.st_dev != level.device || own.st_ino != level.inode) {
+            close(level.fd);
+            level.fd = -1;
+            return -1;
+        }
+        // The levels between the kept ones are only passed through.
+        if (i - 1 >= kKeptAtTop && i - 1 + kKeptAtBottom < levels_.size())
+            closeLevel(levels_[i - 1]);
+    }
+    return levels_.back().fd;
+}
+
+// getdents64 into one buffer kept for the walk: readdir would allocate a buffer of its own for
+// every folder, a cost that shows when a walk visits tens of thousands of them.
+const std::vector<FolderEntry>& FolderChain::list() {
+    names_.clear();
+    entries_.clear();
+    const int dirFd = currentFd();
+    if (dirFd < 0) return entries_;
+    if (buffer_.empty()) buffer_.resize(64 * 1024);
+    // The names are collected first and viewed after, since the string may move as it grows.
+    placed_.clear();
+    Level& level = levels_.back();
+    if (level.read) lseek(dirFd, 0, SEEK_SET);
+    level.read = true;
+    for (;;) {
+        const long bytes = syscall(SYS_getdents64, dirFd, buffer_.data(), buffer_.size());
+        if (bytes < 0 && errno == EINTR) continue;
+        if (bytes <= 0) break;
+        for (long offset = 0; offset < bytes;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.data() + offset);
+            offset += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            const Kind kind = kindOf(entry->d_type, entry->d_name, dirFd);
+            placed_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
+            names_.append(name);
+        }
+    }
+    for (const Placed& p : placed_) {
+        entries_.push_back(
+            {std::string_view(names_.data() + p.offset, p.length), p.directory, p.symlink});
+    }
+    return entries_;
+}
