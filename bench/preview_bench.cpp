@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <chrono>
@@ -55,15 +56,19 @@ int main(int argc, char** argv) {
     const std::string root = bench::makeTempFolder("preview");
     for (int f = 0; f < folders; ++f) mkdir((root + "/dir" + std::to_string(f)).c_str(), 0755);
 
+    for (int i = 0; i < files; ++i) {
+        bench::makeFile(root + "/dir" + std::to_string(i % folders) + "/photo_" +
+                        std::to_string(i) + ".jpg");
+    }
+    // Listed by the window's own search, so that the rows and their folder are a user's.
     MainWindow window;
     window.show();
-    // Folder by folder, as a scan lists them.
-    for (int i = 0; i < files; ++i) {
-        const std::string name = "photo_" + std::to_string(i) + ".jpg";
-        const std::string path =
-            root + "/dir" + std::to_string(i / (files / folders) % folders) + "/" + name;
-        bench::makeFile(path);
-        window.fileList().appendRow(FileRow{ByteText(name), ByteText(path)});
+    window.findChild<QLineEdit*>(QStringLiteral("FolderEdit"))
+        ->setText(QString::fromStdString(root));
+    window.findChild<QPushButton*>(QStringLiteral("FindButton"))->click();
+    if (window.fileList().rowCount() != files) {
+        std::fprintf(stderr, "listed %d of %d files\n", window.fileList().rowCount(), files);
+        return 1;
     }
     window.findChild<QRadioButton*>(QStringLiteral("ModeButton1"))->click();
     auto* primary = window.findChild<QLineEdit*>(QStringLiteral("PrimaryEdit"));

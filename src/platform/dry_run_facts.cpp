@@ -14,6 +14,15 @@
 
 namespace {
 
+// Rows of one folder before its names are read; the most names read of one folder.
+constexpr int kRowsBeforeReading = 16;
+constexpr std::size_t kMostNamesRead = 1 << 18;
+
+std::string_view folderOfPath(std::string_view path) {
+    const std::size_t last = path.rfind(kPathSeparator);
+    return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
+}
+
 // The folder part of an OS path as the OS resolves a rename's parent: "." for a bare name.
 std::string osFolder(const std::string& folder) {
     return folder.empty() ? std::string(".") : folder + ".";
@@ -91,6 +100,9 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
 int FileSystemFacts::openFolder(std::string_view folder) {
     if (openFd_ >= 0 && folder == openName_) return openFd_;
     if (openFd_ >= 0) close(openFd_);
+    names_.clear();
+    namesRead_ = false;
+    rowsInFolder_ = 0;
     openName_.assign(folder);
     openFd_ = open(osFolder(openName_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct statvfs limits;
@@ -113,6 +125,16 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
         facts.nameTooLong = true;
         return facts;
     }
+    // Rows in one folder come together: past a few of them, one read of the folder answers.
+    if (!namesRead_ && ++rowsInFolder_ == kRowsBeforeReading) {
+        namesRead_ = names_.read(fd, kMostNamesRead);
+    }
+    if (namesRead_ && *name) {
+        facts.exists = names_.contains(name);
+        // The owner matters only in a sticky folder, which is never read.
+        facts.owned = true;
+        return facts;
+    }
     struct stat info;
     if (fstatat(fd, *name ? name : ".", &info, AT_SYMLINK_NOFOLLOW) != 0) return facts;
     facts.exists = true;
@@ -121,10 +143,18 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
 }
 
 bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
+    const std::string_view oldFolder = folderOfPath(oldPath.view());
+    const std::string_view newFolder = folderOfPath(newPath.view());
     // Without a root, a row in one folder is its own root: nothing lies below it.
-    if (root_.empty() && folderPart(oldPath, kPathSeparator) == folderPart(newPath, kPathSeparator))
-        return false;
-    return renamer_.wouldResolve(root_, oldPath, newPath).failure == RenameFailure::PathThroughLink;
+    if (root_.empty() && oldFolder == newFolder) return false;
+    // The answer depends on the two folders alone: rows that share them ask once.
+    if (routeKnown_ && routeOld_ == oldFolder && routeNew_ == newFolder) return routeThroughLink_;
+    routeOld_.assign(oldFolder);
+    routeNew_.assign(newFolder);
+    routeThroughLink_ =
+        renamer_.wouldResolve(root_, oldPath, newPath).failure == RenameFailure::PathThroughLink;
+    routeKnown_ = true;
+    return routeThroughLink_;
 }
 
 bool FileSystemFacts::caseOnly(const ByteText& oldPath, const ByteText& newPath) {

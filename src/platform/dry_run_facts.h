@@ -6,10 +6,12 @@
 
 #include "engine/path_facts.h"
 #include "platform/code_page.h"
+#include "platform/folder_names.h"
 #include "platform/rename_file.h"
 
 // The dry run's questions, answered by the real file system without changing it. The folder of
-// the last entry asked stays open, so that rows in one folder cost one lookup of a name each.
+// the last entry asked stays open, so that rows in one folder cost one lookup of a name each; once
+// many rows share it, its names are read once and each row costs no system call at all.
 class FileSystemFacts : public PathFacts {
 public:
     FileSystemFacts();
@@ -18,7 +20,10 @@ public:
     FileSystemFacts& operator=(const FileSystemFacts&) = delete;
 
     // The folder below which no rename follows a link; empty: each row's own folder.
-    void setRoot(const ByteText& root) { root_ = root; }
+    void setRoot(const ByteText& root) {
+        root_ = root;
+        routeKnown_ = false;
+    }
 
     bool exactPath(const ByteText& path) override;
     bool pathTooLong(const ByteText& path) override;
@@ -43,8 +48,16 @@ private:
     std::size_t nextConversion_ = 0;
     FileRenamer renamer_;
     ByteText root_;
+    // The last pair of folders asked about, and whether the way between them passes a link.
+    std::string routeOld_, routeNew_;
+    bool routeKnown_ = false;
+    bool routeThroughLink_ = false;
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;
     long nameMax_ = 255;
+    // After a few rows in one folder, its names are read once and looked up in memory.
+    FolderNames names_;
+    bool namesRead_ = false;
+    int rowsInFolder_ = 0;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+// The names in one folder, read once (getdents64), for exact lookups: many rows of a list in one
+// folder cost one read of it instead of a lookup each. Only a folder whose file system compares
+// names byte for byte is read, since a lookup there and a search of its names agree.
+class FolderNames {
+public:
+    // Reads the folder open at dirFd (any fd of it, O_PATH included); false, and nothing kept,
+    // where its file system folds case, it is sticky, or it holds more than maxNames names.
+    bool read(int dirFd, std::size_t maxNames);
+    bool contains(std::string_view name) const { return names_.count(name) != 0; }
+    void clear();
+    std::size_t bytes() const;
+
+private:
+    std::string bytes_;
+    std::unordered_set<std::string_view> names_;
+};
