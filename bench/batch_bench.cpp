@@ -118,6 +118,8 @@ double appendSeconds(const std::string& path) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int files = envInt("BATCH_FILES", 100000);
+    // BATCH_ROOT puts both trees on another file system (a FUSE mount, say).
+    if (const char* root = std::getenv("BATCH_ROOT"); root && *root) setenv("TMPDIR", root, 1);
     const int folders = std::max(1, files / 1000);
     const std::string programLog = renameLogPath();
     unlink(programLog.c_str());
