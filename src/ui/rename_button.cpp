@@ -1,5 +1,8 @@
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 
 #include "engine/batch_rename.h"
 #include "filelist/file_list.h"
@@ -19,8 +22,20 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::MouseButtonDblClick;
+        if (event->type() == QEvent::MouseButtonDblClick) return true;
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const auto interval =
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (pressed_ && at >= lastPress_ && at - lastPress_ < interval) return true;
+        pressed_ = true;
+        lastPress_ = at;
+        return false;
     }
+
+private:
+    bool pressed_ = false;
+    quint64 lastPress_ = 0;
 };
 
 }  // namespace
