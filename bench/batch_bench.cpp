@@ -1,8 +1,8 @@
 // The whole batch in the real window (AddPrefix over 100,000 listed files) against a bare loop
 // of the same renames with renameat2 and one O_APPEND write per record, each on its own copy of
-// the tree; then Ctrl+Z of that batch against the bare loop of the reverse renames, with the
-// size of the record Ctrl+Z keeps; and one log append to a 50 MB log against one to an empty
-// log.
+// the tree, with the longest time the window went without handling its events meanwhile; then
+// Ctrl+Z of that batch against the bare loop of the reverse renames, with the size of the record
+// Ctrl+Z keeps; and one log append to a 50 MB log against one to an empty log.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -80,9 +81,41 @@ void listAndChoose(MainWindow& window, const std::string& root, int files) {
     QApplication::processEvents();
 }
 
-double windowBatch(MainWindow& window) {
+// The longest time the window went without handling its events during a run: the gaps between
+// the ticks of a 10 ms timer, from the start of the run to its end.
+class EventGaps {
+public:
+    EventGaps() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    }
+    void start() {
+        longest_ = 0;
+        last_ = std::chrono::steady_clock::now();
+        timer_.start();
+    }
+    void stop() {
+        tick();
+        timer_.stop();
+    }
+    double longestMs() const { return longest_ * 1000; }
+
+private:
+    void tick() {
+        const auto now = std::chrono::steady_clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+    }
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    double longest_ = 0;
+};
+
+double windowBatch(MainWindow& window, EventGaps& gaps) {
     const auto start = std::chrono::steady_clock::now();
+    gaps.start();
     window.findChild<QPushButton*>(QStringLiteral("RenameButton"))->click();
+    gaps.stop();
     const double seconds = secondsSince(start);
     if (window.fileList().rowCount() != 0) std::exit(1);
     return seconds;
@@ -135,7 +168,8 @@ int main(int argc, char** argv) {
     const double bare = bareRenames(barePaths, bareRoot + "/bare.log", false);
     MainWindow window;
     listAndChoose(window, windowRoot, files);
-    const double batch = windowBatch(window);
+    EventGaps gaps;
+    const double batch = windowBatch(window, gaps);
     const double recordBytes = double(window.lastBatch().bytes()) / files;
     sync();
     const double bareUndo = bareRenames(barePaths, bareRoot + "/bare.log", true);
@@ -143,6 +177,7 @@ int main(int argc, char** argv) {
     unlink(programLog.c_str());
     std::printf("batch s: %.3f\nbare s: %.3f\n", batch, bare);
     std::printf("batch/bare: %.2f\n", batch / bare);
+    std::printf("batch gap ms: %.0f\n", gaps.longestMs());
     std::printf("undo s: %.3f\nbare undo s: %.3f\n", undo, bareUndo);
     std::printf("undo/bare: %.2f\n", undo / bareUndo);
     std::printf("undo bytes/row: %.1f\n", recordBytes);

@@ -1,6 +1,7 @@
 #include "engine/batch_record.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -24,7 +25,7 @@ std::size_t sharedTail(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
+void BatchRecord::add(const FileRow& row, const ByteText& newPath, EntryId moved) {
     const std::string_view name = row.name.view();
     const std::string_view path = row.path.view();
     if (name.size() >= kFlag || path.size() >= kFlag || newPath.size() >= kFlag) {
@@ -52,23 +53,34 @@ void BatchRecord::add(const FileRow& row, const ByteText& newPath) {
                       static_cast<uint32_t>(path.size()) | (renamed ? kFlag : 0),
                       static_cast<uint32_t>(middle.size()), static_cast<uint16_t>(head),
                       static_cast<uint16_t>(tail)});
+    if (renamed) {
+        if (devices_.empty() || devices_.back().second != moved.device) {
+            devices_.emplace_back(inodes_.size(), moved.device);
+        }
+        inodes_.push_back(moved.inode);
+    }
 }
 
 void BatchRecord::settle() {
     if (!chunks_.empty()) chunks_.back().shrink_to_fit();
     chunks_.shrink_to_fit();
     sizes_.shrink_to_fit();
+    inodes_.shrink_to_fit();
+    devices_.shrink_to_fit();
 }
 
 void BatchRecord::clear() {
     std::vector<std::string>().swap(chunks_);
     std::vector<Sizes>().swap(sizes_);
+    std::vector<uint64_t>().swap(inodes_);
+    std::vector<std::pair<std::size_t, uint64_t>>().swap(devices_);
     complete_ = true;
 }
 
 std::size_t BatchRecord::bytes() const {
     std::size_t total = sizeof(*this) + chunks_.capacity() * sizeof(std::string) +
-                        sizes_.capacity() * sizeof(Sizes);
+                        sizes_.capacity() * sizeof(Sizes) + inodes_.capacity() * sizeof(uint64_t) +
+                        devices_.capacity() * sizeof(devices_[0]);
     for (const std::string& chunk : chunks_) total += chunk.capacity();
     return total;
 }
@@ -91,5 +103,45 @@ BatchRecord::Entry BatchRecord::entryAt(std::string_view all, std::size_t offset
         entry.newPath.append(all.substr(offset + pathSize, s.middle));
         entry.newPath.append(entry.path.substr(pathSize - s.tail));
     }
+    return entry;
+}
+
+EntryId BatchRecord::movedEntry(std::size_t renamed) const {
+    const auto run = std::upper_bound(
+        devices_.begin(), devices_.end(), renamed,
+        [](std::size_t n, const std::pair<std::size_t, uint64_t>& d) { return n < d.first; });
+    return {run == devices_.begin() ? 0 : std::prev(run)->second, inodes_[renamed]};
+}
+
+BatchRecord::Cursor BatchRecord::pastLast() const {
+    Cursor at;
+    at.index_ = sizes_.size();
+    at.chunk_ = chunks_.empty() ? 0 : chunks_.size() - 1;
+    at.offset_ = chunkSize(at.chunk_);
+    at.renamed_ = inodes_.size();
+    return at;
+}
+
+BatchRecord::Entry BatchRecord::next(Cursor& at) const {
+    const Sizes& s = sizes_[at.index_];
+    const std::size_t size = stored(s);
+    if (at.offset_ + size > chunkSize(at.chunk_)) {
+        ++at.chunk_;
+        at.offset_ = 0;
+    }
+    Entry entry = entryAt(chunkText(at.chunk_), at.offset_, s);
+    if (entry.renamed) entry.moved = movedEntry(at.renamed_++);
+    at.offset_ += size;
+    ++at.index_;
+    return entry;
+}
+
+BatchRecord::Entry BatchRecord::previous(Cursor& at) const {
+    const Sizes& s = sizes_[--at.index_];
+    const std::size_t size = stored(s);
+    if (size > at.offset_) at.offset_ = chunkSize(--at.chunk_);
+    at.offset_ -= size;
+    Entry entry = entryAt(chunkText(at.chunk_), at.offset_, s);
+    if (entry.renamed) entry.moved = movedEntry(--at.renamed_);
     return entry;
 }

@@ -7,12 +7,15 @@
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "engine/rename_failure.h"
 
 // What one batch did, kept compact so that the last batch can be taken back: every row of the
 // batch in its order (name and path, to list it again) and, for a row that was renamed, its
-// new path. The texts lie end to end, with 16 bytes of sizes per row. A name that
-// is the path's end is not stored again, and a new path keeps only what differs from the old
-// one: the bytes between the start and the end that the two paths share.
+// new path and the entry the rename moved (so that taking it back moves that entry and no other).
+// The texts lie end to end, with 16 bytes of sizes per row. A name that is the path's end is not
+// stored again, and a new path keeps only what differs from the old one: the bytes between the
+// start and the end that the two paths share. A moved entry costs its inode; its device is kept
+// once for each run of rows on the same device.
 class BatchRecord {
 public:
     struct Entry {
@@ -20,12 +23,25 @@ public:
         std::string_view path;
         bool renamed = false;
         std::string newPath;  // for a renamed row
+        EntryId moved;        // for a renamed row: the entry then at newPath
+    };
+
+    // A place between two rows, for walking the record a row at a time either way.
+    class Cursor {
+    public:
+        // The index of the row that next() would give.
+        std::size_t index() const { return index_; }
+
+    private:
+        friend class BatchRecord;
+        std::size_t index_ = 0, chunk_ = 0, offset_ = 0, renamed_ = 0;
     };
 
     // Room for this many rows, when the batch knows how many it will add.
     void reserve(std::size_t rows) { sizes_.reserve(rows); }
-    // newPath is the empty text for a row that was not renamed.
-    void add(const FileRow& row, const ByteText& newPath);
+    // newPath is the empty text for a row that was not renamed; moved is the entry a rename put
+    // at newPath.
+    void add(const FileRow& row, const ByteText& newPath, EntryId moved = {});
     // Drops the spare room the buffers grew with; called when the batch ends.
     void settle();
     void clear();
@@ -37,30 +53,27 @@ public:
     // The memory the record holds.
     std::size_t bytes() const;
 
+    // Before the first row, and after the last one.
+    Cursor first() const { return Cursor(); }
+    Cursor pastLast() const;
+    // The row after the cursor, which then moves past it; only while index() < size().
+    Entry next(Cursor& at) const;
+    // The row before the cursor, which then moves before it; only while index() > 0.
+    Entry previous(Cursor& at) const;
+
     // Visits the rows first to last, or last to first, with their index.
     template <typename Visit>
     void forEach(Visit visit) const {
-        std::size_t chunk = 0;
-        std::size_t offset = 0;
-        for (std::size_t i = 0; i < sizes_.size(); ++i) {
-            const std::size_t size = stored(sizes_[i]);
-            if (offset + size > chunkSize(chunk)) {
-                ++chunk;
-                offset = 0;
-            }
-            visit(i, entryAt(chunkText(chunk), offset, sizes_[i]));
-            offset += size;
+        for (Cursor at = first(); at.index() < size();) {
+            const std::size_t index = at.index();
+            visit(index, next(at));
         }
     }
     template <typename Visit>
     void forEachBackward(Visit visit) const {
-        std::size_t chunk = chunks_.empty() ? 0 : chunks_.size() - 1;
-        std::size_t end = chunkSize(chunk);
-        for (std::size_t i = sizes_.size(); i-- > 0;) {
-            const std::size_t size = stored(sizes_[i]);
-            if (size > end) end = chunkSize(--chunk);
-            end -= size;
-            visit(i, entryAt(chunkText(chunk), end, sizes_[i]));
+        for (Cursor at = pastLast(); at.index() > 0;) {
+            Entry entry = previous(at);
+            visit(at.index(), entry);
         }
     }
 
@@ -77,6 +90,7 @@ private:
         return (s.name & kFlag ? 0 : s.name) + std::size_t{s.path & ~kFlag} + s.middle;
     }
     static Entry entryAt(std::string_view chunk, std::size_t offset, const Sizes& s);
+    EntryId movedEntry(std::size_t renamed) const;
     std::size_t chunkSize(std::size_t chunk) const {
         return chunk < chunks_.size() ? chunks_[chunk].size() : 0;
     }
@@ -88,5 +102,8 @@ private:
     // touch) every byte again at each doubling. A row's texts never span two chunks.
     std::vector<std::string> chunks_;
     std::vector<Sizes> sizes_;
+    // The inode of each renamed row's entry, in order, and the device from the nth renamed row on.
+    std::vector<uint64_t> inodes_;
+    std::vector<std::pair<std::size_t, uint64_t>> devices_;
     bool complete_ = true;
 };

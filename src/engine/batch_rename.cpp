@@ -36,7 +36,7 @@ void BatchRun::step() {
         outcome = unchanged ? RowOutcome::Unchanged : RowOutcome::Failed;
     }
     ports_.removeRow(0);
-    if (record_) record_->add(row, renamed ? rule.newPath : ByteText());
+    if (record_) record_->add(row, renamed ? rule.newPath : ByteText(), result.moved);
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
     if (done() && record_) record_->settle();
 }

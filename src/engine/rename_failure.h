@@ -32,6 +32,7 @@ struct RenameResult {
     RenameFailure failure = RenameFailure::None;
     std::string osText;  // the OS's own words, for RenameFailure::Other only
     EntryId moved = {};  // after a rename, the entry that then has the new path
+    int osError = 0;     // the OS's number for the failure (errno), for RenameFailure::Other
 
     bool renamed() const { return failure == RenameFailure::None; }
     friend bool operator==(const RenameResult& a, const RenameResult& b) {

@@ -1,33 +1,66 @@
 #include "engine/undo_batch.h"
 
-#include <utility>
-#include <vector>
-
 #include "engine/batch_rename.h"
 #include "engine/text_ops.h"
 
-void undoBatch(const BatchRecord& record, UndoPorts& ports) {
-    if (!record.complete() || record.empty()) return;
-    // Failures are few: they are kept by row index, found last first.
-    std::vector<std::pair<std::size_t, RenameResult>> failures;
-    record.forEachBackward([&](std::size_t index, const BatchRecord::Entry& entry) {
-        if (!entry.renamed) return;
+UndoRun::UndoRun(const BatchRecord& record, UndoPorts& ports)
+    : record_(record), ports_(ports), at_(record.pastLast()) {
+    done_ = !record.complete() || record.empty();
+    // Every row is listed again; the renamed ones are reversed first. Counting those needs no
+    // walk: a step over a row that was not renamed is as quick as a test.
+    count_ = done_ ? 0 : 2 * static_cast<int64_t>(record.size());
+}
+
+void UndoRun::step() {
+    if (done_) return;
+    ++made_;
+    if (listing_) {
+        listOne();
+    } else {
+        reverseOne();
+    }
+}
+
+void UndoRun::reverseOne() {
+    const BatchRecord::Entry entry = record_.previous(at_);
+    if (entry.renamed) {
         const ByteText oldPath(entry.path);
         const ByteText newPath(entry.newPath);
-        RenameResult result = ports.renameFile(newPath, oldPath);
-        ports.appendRenameLog(concatText(newPath, kRecordSeparator, oldPath));
-        if (!result.renamed()) failures.emplace_back(index, std::move(result));
-    });
-
-    ports.clearList();
-    auto failure = failures.rbegin();
-    record.forEach([&](std::size_t index, const BatchRecord::Entry& entry) {
-        const RenameResult* reverseFailure = nullptr;
-        if (failure != failures.rend() && failure->first == index) {
-            reverseFailure = &failure->second;
-            ++failure;
+        ReverseFailure failure;
+        if (ports_.entryAt(newPath) != std::optional<EntryId>(entry.moved)) {
+            // Whatever has the name now is not the batch's to move, and where the batch's file
+            // went is not known.
+            failure.entryReplaced = true;
+            failures_.emplace_back(at_.index(), std::move(failure));
+        } else {
+            RenameResult result = ports_.renameFile(newPath, oldPath);
+            ports_.appendRenameLog(concatText(newPath, kRecordSeparator, oldPath));
+            if (!result.renamed()) {
+                // The entry was just found at the new path; only a missing source leaves its
+                // place unknown.
+                if (result.failure != RenameFailure::SourceMissing) failure.stuckAt = newPath;
+                failure.result = std::move(result);
+                failures_.emplace_back(at_.index(), std::move(failure));
+            }
         }
-        ports.appendRow(FileRow{ByteText(entry.name), ByteText(entry.path)},
-                        reverseFailure ? ByteText(entry.newPath) : ByteText(), reverseFailure);
-    });
+    }
+    if (at_.index() == 0) {
+        listing_ = true;
+        ports_.clearList();
+    }
+}
+
+void UndoRun::listOne() {
+    const std::size_t index = at_.index();
+    const BatchRecord::Entry entry = record_.next(at_);
+    const ReverseFailure* failure = nullptr;
+    if (!failures_.empty() && failures_.back().first == index) failure = &failures_.back().second;
+    ports_.appendRow(FileRow{ByteText(entry.name), ByteText(entry.path)}, failure);
+    if (failure) failures_.pop_back();
+    done_ = at_.index() == record_.size();
+}
+
+void undoBatch(const BatchRecord& record, UndoPorts& ports) {
+    UndoRun run(record, ports);
+    while (!run.done()) run.step();
 }

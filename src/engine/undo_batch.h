@@ -1,8 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/batch_record.h"
 #include "engine/byte_text.h"
 #include "engine/rename_failure.h"
+
+// Why a row of the batch was not taken back.
+struct ReverseFailure {
+    // The entry at the new path is not the one the batch moved there (or none is there): the
+    // row was left alone, nothing was attempted.
+    bool entryReplaced = false;
+    // Otherwise the reverse rename was attempted and refused for this reason.
+    RenameResult result;
+    // Where the batch's file still is, when that is known; the empty text when it is not.
+    ByteText stuckAt;
+};
 
 // What taking a batch back needs of the work list and the file system.
 class UndoPorts {
@@ -10,15 +26,43 @@ public:
     virtual ~UndoPorts() = default;
     // Moves oldPath to newPath, never replacing an existing entry.
     virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // The entry now at path, resolved as a rename resolves it; nothing when there is none.
+    virtual std::optional<EntryId> entryAt(const ByteText& path) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
     virtual void clearList() = 0;
-    // Appends a row after the last one; reverseFailure is null unless the row's file could
-    // not be moved back, and then says why, with stuckAt the path the file still has.
-    virtual void appendRow(FileRow row, const ByteText& stuckAt,
-                           const RenameResult* reverseFailure) = 0;
+    // Appends a row after the last one; failure is null unless the row could not be taken back.
+    virtual void appendRow(FileRow row, const ReverseFailure* failure) = 0;
 };
 
-// Takes a batch back: every rename it made is reversed, the last one first, and each reverse
-// attempt is logged as an ordinary record (new path → old path). The list then holds the rows
-// of the batch as they were before it, in their order. An incomplete record changes nothing.
+// Takes a batch back one step at a time: first every rename it made is reversed, the last one
+// first, each reverse attempt logged as an ordinary record (new path → old path); then the list
+// is filled again with the rows of the batch as they were before it, in their order. A rename is
+// reversed only while the entry at its new path is still the one the batch moved there: a file
+// that took that name since is never moved. An incomplete record changes nothing.
+class UndoRun {
+public:
+    UndoRun(const BatchRecord& record, UndoPorts& ports);
+
+    bool done() const { return done_; }
+    // Steps made and steps in all: a reverse per renamed row, then a step per listed row.
+    int64_t stepsMade() const { return made_; }
+    int64_t stepCount() const { return count_; }
+    void step();
+
+private:
+    void reverseOne();
+    void listOne();
+
+    const BatchRecord& record_;
+    UndoPorts& ports_;
+    BatchRecord::Cursor at_;
+    bool listing_ = false;
+    bool done_ = false;
+    int64_t made_ = 0;
+    int64_t count_ = 0;
+    // Failures are few: kept by row index, found last first.
+    std::vector<std::pair<std::size_t, ReverseFailure>> failures_;
+};
+
+// The whole of an UndoRun at once.
 void undoBatch(const BatchRecord& record, UndoPorts& ports);

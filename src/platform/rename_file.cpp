@@ -22,7 +22,7 @@ RenameResult failed(RenameFailure failure) {
 }
 
 RenameResult otherFailure(int error) {
-    return {RenameFailure::Other, std::strerror(error), {}};
+    return {RenameFailure::Other, std::strerror(error), {}, error};
 }
 
 // Every name of a path, its last one included: the path taken as a folder.

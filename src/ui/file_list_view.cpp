@@ -1,6 +1,7 @@
 #include "ui/file_list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -89,6 +90,8 @@ QRect FileListView::visualRect(const QModelIndex& index) const {
 
 void FileListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid()) return;
+    // Rows appended a moment ago may not be in the scroll range yet.
+    if (rangePending_) updateVerticalRange();
     const int top = index.row() * rowHeight();
     const int height = viewport()->height();
     int value = verticalScrollBar()->value();
@@ -223,6 +226,14 @@ void FileListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, in
     viewport()->update();
 }
 
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    // Auto-scroll stays off (it would scroll with the pointer while a scan appends rows), so
+    // the keys bring the current row into view themselves.
+    const QModelIndex before = currentIndex();
+    QAbstractItemView::keyPressEvent(event);
+    if (currentIndex().isValid() && currentIndex() != before) scrollTo(currentIndex());
+}
+
 void FileListView::focusInEvent(QFocusEvent* event) {
     QAbstractItemView::focusInEvent(event);
     viewport()->update();
@@ -265,5 +276,15 @@ void FileListView::paintEvent(QPaintEvent* event) {
             }
             itemDelegate()->paint(&painter, option, index);
         }
+    }
+    // The current row, framed across both columns while the list has the focus: the name
+    // cell's highlight alone is easy to miss.
+    const QModelIndex current = currentIndex();
+    if (showSelection && current.isValid() && current.row() >= first && current.row() <= last) {
+        const QRect row(-horizontalOffset(), current.row() * height - verticalOffset(),
+                        qMax(contentWidth(), viewport()->width()), height);
+        painter.setPen(QPen(normal.color(QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(row.adjusted(0, 0, -1, -1));
     }
 }

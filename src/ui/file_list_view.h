@@ -6,7 +6,8 @@
 class QHeaderView;
 
 // The report view of the work list: a header row and two columns, one row selected at a time
-// with only its name cell highlighted, and that only while the view has the focus.
+// with only its name cell highlighted, and that only while the view has the focus; the current
+// row then has a frame across both columns, and every key that moves it keeps it in view.
 // It lays out nothing per row: appending or removing a row costs the same with a million rows
 // as with ten, which the stock item views do not offer.
 class FileListView : public QAbstractItemView {
@@ -41,6 +42,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -154,7 +154,7 @@ void MainWindow::wireEvents() {
     connect(modeButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { selectMode(static_cast<RenameMode>(id)); });
     connect(primaryEdit_, &QLineEdit::textChanged, this, &MainWindow::updateRenameButton);
-    connect(renameButton_, &QPushButton::clicked, this, &MainWindow::runBatch);
+    wireRenameButton();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

@@ -54,7 +54,8 @@ public:
     void updateRenameButton();
     void runBatch();
     void addDroppedFiles(const ByteText& droppedPathText);
-    // Ctrl+Z: takes the last batch back, once; nothing while a scan runs.
+    // Ctrl+Z: takes the last batch back, once; nothing while a scan runs. Like the batch, it
+    // keeps the window painting and drops the user's input while it runs.
     void undoLastBatch();
     // What Ctrl+Z would take back.
     const BatchRecord& lastBatch() const { return lastBatch_; }
@@ -79,6 +80,7 @@ private:
     void createControls();
     void wireEvents();
     void wirePreviewAndUndo();
+    void wireRenameButton();
     void showRenameSummary();
     // Asks a running scan to stop at its next step, and to start anew once it has unwound.
     void stopScan(bool restart);

@@ -10,6 +10,7 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
 
 namespace {
@@ -66,12 +67,23 @@ void MainWindow::showRenameSummary() {
 }
 
 void MainWindow::undoLastBatch() {
-    if (scanRunning() || lastBatch_.empty()) return;
+    if (scanRunning() || WatchedRun::running() || lastBatch_.empty()) return;
     // One level: whatever happens, this batch cannot be taken back twice.
     const BatchRecord batch = std::move(lastBatch_);
     lastBatch_.clear();
     preview_->suspend();
-    WindowRenamePorts ports(*this, *fileList_);
-    undoBatch(batch, ports);
+    bool closeAsked = false;
+    {
+        WindowRenamePorts ports(*this, *fileList_);
+        WatchedRun watch(*this, QStringLiteral("撤销中"));
+        UndoRun run(batch, ports);
+        while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
+        watch.finish();
+        closeAsked = watch.closeAsked();
+    }
+    if (closeAsked) {
+        close();
+        return;
+    }
     preview_->resume();
 }

@@ -1,21 +1,74 @@
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 
 #include "engine/batch_rename.h"
+#include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
+
+namespace {
+
+// The second press of a double click is no click of its own: a batch quick enough to end
+// between the two would otherwise run again over the rows the first one kept.
+class SingleClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) return true;
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const auto interval =
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (pressed_ && at >= lastPress_ && at - lastPress_ < interval) return true;
+        pressed_ = true;
+        lastPress_ = at;
+        return false;
+    }
+
+private:
+    bool pressed_ = false;
+    quint64 lastPress_ = 0;
+};
+
+}  // namespace
+
+void MainWindow::wireRenameButton() {
+    renameButton_->installEventFilter(new SingleClicks(renameButton_));
+    connect(renameButton_, &QPushButton::clicked, this, &MainWindow::runBatch);
+}
 
 void MainWindow::runBatch() {
     // However the click came (a queued one included), a scan's half-made list is never renamed.
-    if (scanRunning()) return;
+    if (scanRunning() || WatchedRun::running()) return;
+    // Nothing to rename: what Ctrl+Z would take back stays.
+    if (fileList_->rowCount() == 0) return;
     // The batch must read the position as normalised on leaving the field, so the field loses
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
-    WindowRenamePorts ports(*this, *fileList_);
     // A new batch replaces what Ctrl+Z would take back.
     lastBatch_.clear();
-    lastBatch_ = runBatchRename(ports);
+    bool closeAsked = false;
+    {
+        WindowRenamePorts ports(*this, *fileList_);
+        WatchedRun watch(*this, QStringLiteral("改名中"));
+        BatchRun run(ports, &lastBatch_);
+        while (!run.done() && watch.between(run.rowsHandled(), run.rowCount())) run.step();
+        watch.finish();
+        closeAsked = watch.closeAsked();
+    }
+    // Closed during the batch: it stopped after a whole row, and the program ends.
+    if (closeAsked) {
+        close();
+        return;
+    }
     preview_->resume();
 }

@@ -1,6 +1,7 @@
 #include "ui/row_texts.h"
 
 #include <QLocale>
+#include <cerrno>
 
 #include "platform/code_page.h"
 
@@ -52,6 +53,57 @@ QString reasonText(PreviewOutcome outcome) {
     return QString();
 }
 
+// The OS's reasons in the window's language: the errors a rename meets on a desktop.
+QString osErrorText(int error) {
+    switch (error) {
+        case ENOENT:
+            return QStringLiteral("文件或文件夹不存在");
+        case ENOTDIR:
+            return QStringLiteral("路径中有一部分不是文件夹");
+        case EISDIR:
+            return QStringLiteral("新路径处是一个文件夹");
+        case EBUSY:
+            return QStringLiteral("文件或文件夹正被使用");
+        case ETXTBSY:
+            return QStringLiteral("文件正被执行");
+        case EROFS:
+            return QStringLiteral("文件系统是只读的");
+        case ENOSPC:
+            return QStringLiteral("磁盘空间不足");
+        case EDQUOT:
+            return QStringLiteral("超出了磁盘配额");
+        case EIO:
+            return QStringLiteral("读写设备时出错");
+        case ELOOP:
+            return QStringLiteral("符号链接太多或成环");
+        case EINVAL:
+            return QStringLiteral("不能这样改名（例如把文件夹移进它自己里面）");
+        case EMLINK:
+            return QStringLiteral("文件夹中的链接数已达上限");
+        case ENOMEM:
+            return QStringLiteral("内存不足");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("打开的文件太多");
+        case ESTALE:
+            return QStringLiteral("网络文件已失效，请重新打开文件夹");
+        case ENOTCONN:
+        case ENODEV:
+        case ENXIO:
+            return QStringLiteral("文件所在的设备已断开");
+        case ETIMEDOUT:
+            return QStringLiteral("操作超时");
+        case EOPNOTSUPP:
+        case ENOSYS:
+            return QStringLiteral("文件系统不支持这种改名");
+        case EINTR:
+        case EAGAIN:
+            return QStringLiteral("操作被打断，请重试");
+        default:
+            return QStringLiteral("系统错误（错误号 %1）").arg(error);
+    }
+}
+
 }  // namespace
 
 QString failureText(const RenameResult& result) {
@@ -77,16 +129,18 @@ QString failureText(const RenameResult& result) {
         case RenameFailure::Other:
             break;
     }
-    return QString::fromLocal8Bit(result.osText.c_str());
+    return osErrorText(result.osError);
 }
 
 QString batchFailureNote(const RenameResult& result) {
     return QStringLiteral("上次改名失败：") + failureText(result);
 }
 
-QString reverseFailureNote(const RenameResult& result, const ByteText& stuckAt) {
-    return QStringLiteral("撤销失败：") + failureText(result) + QStringLiteral("\n文件仍在：") +
-           shown(stuckAt);
+QString reverseFailureNote(const ReverseFailure& failure) {
+    if (failure.entryReplaced) return QStringLiteral("新路径处已不是改名时的那个文件，未撤销");
+    QString note = QStringLiteral("撤销失败：") + failureText(failure.result);
+    if (!failure.stuckAt.empty()) note += QStringLiteral("\n文件仍在：") + shown(failure.stuckAt);
+    return note;
 }
 
 QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional) {

@@ -7,16 +7,18 @@
 #include "engine/file_row.h"
 #include "engine/rename_failure.h"
 #include "engine/rename_preview.h"
+#include "engine/undo_batch.h"
 
 // The words the list uses for what a batch did or would do with a row, in Chinese like the
 // window. Every text begins with a line that holds no path, so a path is never taken for markup.
 
-// Why a rename failed: "目标已存在", ..., or the OS's own text.
+// Why a rename failed: "目标已存在", ..., or the OS's reason in Chinese.
 QString failureText(const RenameResult& result);
 // The note of a row whose rename failed in the last batch.
 QString batchFailureNote(const RenameResult& result);
-// The note of a row whose file could not be moved back; stuckAt is where the file still is.
-QString reverseFailureNote(const RenameResult& result, const ByteText& stuckAt);
+// The note of a row that was not taken back: the entry at the new path is another one, or the
+// reverse rename failed (and where the file still is, when that is known).
+QString reverseFailureNote(const ReverseFailure& failure);
 
 // What the next batch would do with a row, in one line. takenBy is the row (from 0) that takes
 // the new path first; provisional marks a line worked out from the row alone, before the dry

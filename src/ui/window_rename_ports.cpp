@@ -53,10 +53,13 @@ void WindowRenamePorts::clearList() {
     list_.clearList();
 }
 
-void WindowRenamePorts::appendRow(FileRow row, const ByteText& stuckAt,
-                                  const RenameResult* reverseFailure) {
-    if (reverseFailure) {
-        list_.appendRow(std::move(row), reverseFailureNote(*reverseFailure, stuckAt));
+std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& path) {
+    return renamer_.entryAt(ByteText(), path);
+}
+
+void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {
+    if (failure) {
+        list_.appendRow(std::move(row), reverseFailureNote(*failure));
     } else {
         list_.appendRow(std::move(row));
     }

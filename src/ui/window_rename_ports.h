@@ -24,8 +24,8 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
     void appendRenameLog(const ByteText& record) override;
     void clearList() override;
-    void appendRow(FileRow row, const ByteText& stuckAt,
-                   const RenameResult* reverseFailure) override;
+    std::optional<EntryId> entryAt(const ByteText& path) override;
+    void appendRow(FileRow row, const ReverseFailure* failure) override;
 
 private:
     const MainWindow& window_;

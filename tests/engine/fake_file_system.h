@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,9 @@
 class FakeFileSystem : public PathProbe {
 public:
     std::set<std::string> entries;
+    // Each entry's inode (device 1): a new entry gets a new one, a rename keeps it.
+    std::map<std::string, uint64_t> inodes;
+    uint64_t lastInode = 0;
     // Renames to these new paths are refused with the given reason, as the OS might.
     std::map<std::string, RenameResult> refusals;
     int probes = 0;
@@ -22,11 +26,11 @@ public:
     }
     void addFolder(const std::string& path) {
         if (path.empty()) return;
-        entries.insert(path);
+        if (entries.insert(path).second) inodes[path] = ++lastInode;
         addFolder(parent(path));
     }
     void addFile(const std::string& path) {
-        entries.insert(path);
+        if (entries.insert(path).second) inodes[path] = ++lastInode;
         addFolder(parent(path));
     }
     bool has(std::string path) const {
@@ -43,7 +47,21 @@ public:
         if (!has(parent(to))) return {RenameFailure::FolderMissing, ""};
         entries.erase(from);
         entries.insert(to);
-        return RenameResult();
+        inodes[to] = inodes[from];
+        inodes.erase(from);
+        RenameResult result;
+        result.moved = {1, inodes[to]};
+        return result;
+    }
+    // Takes an entry away, as a user might behind the program's back.
+    void remove(const std::string& path) {
+        entries.erase(path);
+        inodes.erase(path);
+    }
+    std::optional<EntryId> entryAt(const std::string& path) const {
+        const auto found = inodes.find(path);
+        if (found == inodes.end()) return std::nullopt;
+        return EntryId{1, found->second};
     }
 
     bool entryExists(const ByteText& path) override {

@@ -36,12 +36,16 @@ public:
     }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
     void clearList() override { rows.clear(); }
-    void appendRow(FileRow row, const ByteText& stuckAt,
-                   const RenameResult* reverseFailure) override {
+    std::optional<EntryId> entryAt(const ByteText& path) override {
+        return fs.entryAt(path.bytes());
+    }
+    void appendRow(FileRow row, const ReverseFailure* failure) override {
         std::string note;
-        if (reverseFailure) {
-            note = "failed " + std::to_string(static_cast<int>(reverseFailure->failure)) + " at " +
-                   stuckAt.bytes();
+        if (failure && failure->entryReplaced) {
+            note = "replaced";
+        } else if (failure) {
+            note = "failed " + std::to_string(static_cast<int>(failure->result.failure)) + " at " +
+                   failure->stuckAt.bytes();
         }
         rows.push_back({row.name.bytes(), row.path.bytes(), note});
     }
@@ -113,6 +117,66 @@ TEST(UndoBatchTest, NeverReplacesAnEntryThatTookTheOldName) {
     EXPECT_EQ(window.rows[1].note, "");
 }
 
+TEST(UndoBatchTest, MovesOnlyTheEntriesTheBatchMoved) {
+    // After the batch: p_a.txt is another file under the same name, p_b.txt was renamed back by
+    // hand, p_c.txt is the batch's own but cannot go back, p_g.txt vanishes between the check
+    // and the rename, p_h.txt is untouched.
+    FakeWindow window;
+    window.current = {RenameMode::AddPrefix, "p_", ""};
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "g.txt", "h.txt"}) {
+        window.list(name, std::string("/w/") + name);
+    }
+    const BatchRecord batch = runBatchRename(window);
+    ASSERT_TRUE(window.rows.empty());
+    window.fs.remove("/w/p_a.txt");
+    window.fs.addFile("/w/p_a.txt");
+    window.fs.remove("/w/p_b.txt");
+    window.fs.addFile("/w/b.txt");
+    window.fs.refusals["/w/c.txt"] = {RenameFailure::NoPermission, "", {}};
+    window.fs.refusals["/w/g.txt"] = {RenameFailure::SourceMissing, "", {}};
+    window.records.clear();
+    const auto before = window.fs.inodes;
+
+    undoBatch(batch, window);
+
+    // Only the entries that are still the batch's are attempted, and so logged.
+    EXPECT_EQ(window.records, (std::vector<std::string>{record("/w/p_h.txt", "/w/h.txt"),
+                                                        record("/w/p_g.txt", "/w/g.txt"),
+                                                        record("/w/p_c.txt", "/w/c.txt")}));
+    EXPECT_EQ(window.fs.inodes.at("/w/p_a.txt"), before.at("/w/p_a.txt"));
+    EXPECT_EQ(window.fs.inodes.at("/w/b.txt"), before.at("/w/b.txt"));
+    EXPECT_FALSE(window.fs.has("/w/a.txt"));
+    EXPECT_TRUE(window.fs.has("/w/h.txt"));
+    const std::vector<std::string> notes = {"replaced", "replaced", "failed 3 at /w/p_c.txt",
+                                            "failed 6 at ",  // where the file went is not known
+                                            ""};
+    ASSERT_EQ(window.rows.size(), notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(window.rows[i].note, notes[i]) << i;
+}
+
+TEST(UndoBatchTest, ListsTheRowsOnlyOnceEveryRenameIsReversed) {
+    FakeWindow window;
+    window.current = {RenameMode::AddSuffix, "_x", ""};
+    window.list("a.txt", "/d/a.txt");
+    window.list("b", "/d/b");  // kept by the rule
+    window.list("c.txt", "/d/c.txt");
+    const BatchRecord batch = runBatchRename(window);
+    ASSERT_EQ(window.rows.size(), 1u);
+
+    UndoRun run(batch, window);
+    EXPECT_EQ(run.stepCount(), 6);
+    std::vector<std::size_t> listed;
+    while (!run.done()) {
+        run.step();
+        listed.push_back(window.rows.size());
+    }
+    // Three steps walk the record back (the kept row stays until then), three list the rows.
+    EXPECT_EQ(listed, (std::vector<std::size_t>{1, 1, 0, 1, 2, 3}));
+    EXPECT_EQ(run.stepsMade(), 6);
+    EXPECT_TRUE(window.fs.has("/d/a.txt"));
+    EXPECT_TRUE(window.fs.has("/d/c.txt"));
+}
+
 TEST(UndoBatchTest, AnEmptyRecordChangesNothing) {
     FakeWindow window;
     window.list("kept.txt", "/d/kept.txt");
@@ -133,20 +197,31 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
         {{"c.txt", ByteText("/" + longFolder + "/c.txt")}, ByteText("/" + longFolder + "/cc.txt")},
     };
     BatchRecord record;
-    for (const auto& [row, newPath] : rows) record.add(row, newPath);
+    std::size_t renamed = 0;
+    for (const auto& [row, newPath] : rows) {
+        record.add(row, newPath, {renamed < 2 ? 7u : 9u, 100 + renamed});
+        if (!newPath.empty()) ++renamed;
+    }
     record.settle();
 
     std::vector<std::size_t> order;
+    std::size_t ids = 0;
+    bool backward = false;
     const auto check = [&](std::size_t i, const BatchRecord::Entry& entry) {
         order.push_back(i);
         EXPECT_EQ(ByteText(entry.name), rows[i].first.name) << i;
         EXPECT_EQ(ByteText(entry.path), rows[i].first.path) << i;
         EXPECT_EQ(entry.renamed, !rows[i].second.empty()) << i;
         EXPECT_EQ(ByteText(entry.newPath), rows[i].second) << i;
+        if (entry.renamed) {
+            const std::size_t nth = backward ? --ids : ids++;
+            EXPECT_EQ(entry.moved, (EntryId{nth < 2 ? 7u : 9u, 100 + nth})) << i;
+        }
     };
     record.forEach(check);
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
     order.clear();
+    backward = true;
     record.forEachBackward(check);
     EXPECT_EQ(order, (std::vector<std::size_t>{6, 5, 4, 3, 2, 1, 0}));
 
@@ -155,8 +230,10 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
     for (const auto& row : rows) paths += row.first.path.size();
     // x.txt; "2017_"; "b/aab"; ".b"; past the 65535 shared bytes, the f's left and "/c".
     const std::size_t expected = paths + 5 + 5 + 5 + 2 + (70000 - 65534) + 2;
+    // An inode per renamed row, and a device per run of rows on one device.
+    const std::size_t idBytes = renamed * 8 + 2 * 16;
     EXPECT_LE(record.bytes(),
-              sizeof(BatchRecord) + sizeof(std::string) + expected + rows.size() * 16);
+              sizeof(BatchRecord) + sizeof(std::string) + expected + rows.size() * 16 + idBytes);
 }
 
 TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
@@ -174,8 +251,11 @@ TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
             rows.push_back({{ByteText(name), ByteText(path)}, ""});
         }
     }
+    // Renamed rows on three devices in turn, a run of them at a time.
+    const auto movedOf = [](std::size_t i) { return EntryId{i / 5000 % 3, 1000000 + i}; };
     BatchRecord record;
-    for (const auto& [row, newPath] : rows) record.add(row, newPath);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        record.add(rows[i].first, rows[i].second, movedOf(i));
     record.settle();
     std::size_t seen = 0;
     const auto check = [&](std::size_t i, const BatchRecord::Entry& entry) {
@@ -183,6 +263,9 @@ TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
         ASSERT_EQ(ByteText(entry.path), rows[i].first.path) << i;
         ASSERT_EQ(ByteText(entry.name), rows[i].first.name) << i;
         ASSERT_EQ(ByteText(entry.newPath), rows[i].second) << i;
+        if (entry.renamed) {
+            ASSERT_EQ(entry.moved, movedOf(i)) << i;
+        }
     };
     record.forEach(check);
     record.forEachBackward(check);

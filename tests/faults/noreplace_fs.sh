@@ -34,14 +34,16 @@ expect_file_list() {
     fi
 }
 
-# fs_suite BELOW [LATE [FOLDER]]: the two batches on $TREE. BELOW is the tree as seen past the mount
+# fs_suite BELOW [LATE [FOLDER [UNDO]]]: the two batches on $TREE. BELOW is the tree as seen past the mount
 # (the backing folder of a FUSE mount); on a file system without one it is $TREE itself. The
 # late target is made in LATE (BELOW unless told): behind the mount's back. On FUSE, g+3 is
 # first looked up as missing through the mount, so that the mount may hold a stale entry for
 # it: the rename must still find it taken. FOLDER is "stays" where the file system cannot move
-# a folder onto the empty folder that claims its new name.
+# a folder onto the empty folder that claims its new name. UNDO is "either" where the file system
+# may give a renamed file another inode number: Ctrl+Z then cannot tell it from another file
+# that took the name and leaves it, so each file is back or still where the batch put it.
 fs_suite() {
-    local below=$1 late=${2:-$1} folder=${3:-moves}
+    local below=$1 late=${2:-$1} folder=${3:-moves} undo=${4:-moves}
     SNAP_TREE=$below
     put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/g+2.txt" "$TREE/f+3.txt" "$TREE/f+4.txt"
     settle "$below"
@@ -67,11 +69,19 @@ fs_suite() {
         expect_kept 3
         expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
             f+4.txt/in+.txt
-        verify 5
+        if [[ $undo == either && -e $below/g+1.txt ]]; then verify 4; else verify 5; fi
     fi
-    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
+    if [[ $undo == either && -e $below/g+1.txt ]]; then
+        note "Ctrl+Z left g+1.txt: its inode number changed"
+        expect_names "$below" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
+        # Back to its old name for the case-only batch below.
+        mv "$TREE/g+1.txt" "$TREE/f+1.txt"
+        settle "$below"
+    else
+        expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
+        expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
+    fi
     [[ $(cat "$below/g+3.txt") == "late target" ]] || fail "the late target was replaced"
-    expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
 
     # The case-only rename, and back.
     put "$TREE/img+5.jpg" "$TREE/sub+/img+6.jpg"
@@ -83,9 +93,13 @@ fs_suite() {
     expect_kept 0
     expect_file_list "$ROOT/names.case" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
         f+4.txt/in+.txt IMG+5.jpg sub+/IMG+6.jpg
-    verify 4
-    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt img+5.jpg \
-        sub+/img+6.jpg
+    local five=img+5.jpg six=sub+/img+6.jpg back=2
+    if [[ $undo == either ]]; then
+        [[ -e $below/$five ]] || { five=IMG+5.jpg; back=$((back - 1)); }
+        [[ -e $below/$six ]] || { six=sub+/IMG+6.jpg; back=$((back - 1)); }
+    fi
+    verify $((2 + back))
+    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt "$five" "$six"
     # No temporary name is left behind.
     [[ -z $(find "$below" -name '.vantorel-*') ]] || fail "a temporary name was left behind"
 }
@@ -182,7 +196,7 @@ case_rclone() {
     # (--dir-cache-time); until then its own O_CREAT|O_EXCL truncates that file, so no program
     # can keep it. The late target comes from another program through the mount.
     # Nor does it move a folder onto an empty one: a folder keeps its name there.
-    fs_suite "$ROOT/below/tree" "$TREE" stays
+    fs_suite "$ROOT/below/tree" "$TREE" stays either
 }
 
 case_sshfs() {

@@ -1,0 +1,115 @@
+#include "ui/watched_run.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShortcutEvent>
+#include <QWidget>
+
+namespace {
+
+// Often enough that the window paints many times a second and a ping is answered at once;
+// rarely enough that painting costs the run next to nothing.
+constexpr qint64 kPumpIntervalNs = 30 * 1000 * 1000;
+
+bool watching = false;
+
+bool isEscape(const QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+    if (event->type() == QEvent::Shortcut) {
+        return static_cast<const QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape);
+    }
+    return false;
+}
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ToolTip:
+        case QEvent::WhatsThis:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+WatchedRun::WatchedRun(QWidget& window, QString activity)
+    : window_(window), caption_(window.windowTitle()), activity_(std::move(activity)) {
+    watching = true;
+    QCoreApplication::instance()->installEventFilter(this);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    sincePump_.start();
+}
+
+WatchedRun::~WatchedRun() {
+    finish();
+}
+
+bool WatchedRun::running() {
+    return watching;
+}
+
+bool WatchedRun::between(int64_t made, int64_t total) {
+    if (held_.asked()) held_.actIfAsked();
+    if (sincePump_.nsecsElapsed() >= kPumpIntervalNs) pump(made, total);
+    return !closeAsked_;
+}
+
+void WatchedRun::pump(int64_t made, int64_t total) {
+    const int percent = total > 0 ? static_cast<int>(made * 100 / total) : 0;
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        window_.setWindowTitle(caption_ + QStringLiteral("  %1 %2%").arg(activity_).arg(percent));
+    }
+    QCoreApplication::processEvents();
+    if (held_.asked()) held_.actIfAsked();
+    sincePump_.start();
+}
+
+void WatchedRun::finish() {
+    if (finished_) return;
+    finished_ = true;
+    // Input that came during the last steps is still waiting: it goes the way of the rest.
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+    window_.setWindowTitle(caption_);
+    watching = false;
+}
+
+bool WatchedRun::eventFilter(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Close && receiver == &window_) {
+        // The window stays until the current step is through; the caller closes it then.
+        event->ignore();
+        closeAsked_ = true;
+        return true;
+    }
+    if (!isUserInput(event->type())) return false;
+    if (isEscape(event)) closeAsked_ = true;
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "platform/held_termination.h"
+
+class QWidget;
+
+// Keeps the window alive while a batch or its undo runs on the window's thread, a step at a
+// time: between steps, now and then, the window paints, shows the share done after its caption
+// and answers the window system (so no window manager calls it hung). The user's clicks, keys,
+// wheel and drops meanwhile are thrown away, never kept for later: the list and the settings
+// cannot change under the run, and a double click makes one batch. Closing the window (its
+// close box or Esc) asks the run to stop after the current step. A termination signal acts only
+// between two steps.
+class WatchedRun : public QObject {
+public:
+    // activity is what the title says is going on ("改名中").
+    WatchedRun(QWidget& window, QString activity);
+    ~WatchedRun() override;
+    WatchedRun(const WatchedRun&) = delete;
+    WatchedRun& operator=(const WatchedRun&) = delete;
+
+    // True while a run is watched: no other may start inside it.
+    static bool running();
+
+    // Called between two steps, with the steps made and the steps in all. A termination signal
+    // that came ends the program here. False once the user asked to close the window.
+    bool between(int64_t made, int64_t total);
+    // Throws away what input came during the last steps and gives the window back as it was.
+    // Called once the steps are through; the destructor calls it otherwise.
+    void finish();
+    bool closeAsked() const { return closeAsked_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    void pump(int64_t made, int64_t total);
+
+    QWidget& window_;
+    const QString caption_;
+    const QString activity_;
+    int shownPercent_ = -1;
+    QElapsedTimer sincePump_;
+    HeldTermination held_;
+    bool closeAsked_ = false;
+    bool finished_ = false;
+};

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A batch of 200,000 rows under openbox. While it runs the window's title shows the share done,
+# the window answers the window manager's ping (_NET_WM_PING) at once and paints the list as rows
+# leave it. SIGTERM at a random moment of the batch, in several runs, ends the program with
+# every rename on disk logged: the renamed files and the log's records match one for one.
+# E2E_WATCH_SHOT names a file for a screenshot of the window during the batch.
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+program=${1:-}
+[[ -x $program ]] || fail "usage: $0 path/to/vantorel"
+[[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
+cp "$program" "$APP"
+FILES=${E2E_WATCH_FILES:-200000}
+E2E_TIMEOUT=$((E2E_TIMEOUT * 3))
+big=$WORK/big
+mkdir -p "$big"
+(cd "$big" && seq -f 'f%06g.txt' 0 $((FILES - 1)) | xargs touch)
+start_xvfb
+start_openbox
+mkdir -m 700 "$E2E_TMP/runtime"
+
+title() { xdotool getwindowname "$WID" 2>/dev/null; }
+in_batch() { [[ $(title) == *改名中* ]]; }
+
+# start_batch: the program, the rows still named f…, and a batch that cuts the leading "f".
+start_batch() {
+    e2e_start_command "$WORK" env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$E2E_TMP/runtime" HOME="$E2E_TMP/openbox-home" "$APP"
+    click_mode SplitKeepBack
+    click "${PRIMARY_EDIT[@]}"
+    type_text "f"
+    click "${FOLDER_EDIT[@]}"
+    type_text "$big"
+    click "${MARK_EDIT[@]}"
+    type_text "f"
+    click "${FIND_BUTTON[@]}"
+    wait_shot listed list_has_rows 4 "the search lists nothing"
+    # RenameButton is disabled while the search runs.
+    wait_shot ready rename_enabled "RenameButton is not enabled once the search is through"
+    click "${RENAME_BUTTON[@]}"
+    wait_for "the title never showed the batch under way" in_batch
+}
+
+# terminate: SIGTERM, and the program ends as the signal ends it.
+terminate() {
+    kill -TERM "$APP_PID"
+    wait_exit
+    [[ $APP_STATUS == 143 ]] || fail "the program ended with status $APP_STATUS, not by SIGTERM"
+}
+
+# every_rename_logged: each file renamed so far has its record, and there is no other record.
+every_rename_logged() {
+    local renamed=$E2E_TMP/renamed logged=$E2E_TMP/logged
+    (cd "$big" && ls | grep -v '^f' | sort) >"$renamed"
+    if [[ -f $LOG ]]; then
+        tr -d '\r' <"$LOG" | sed "s|^$big/f\\(.*\\)→$big/\\1\$|\\1|" | sort >"$logged"
+    else
+        : >"$logged"
+    fi
+    cmp -s "$renamed" "$logged" || {
+        diff "$renamed" "$logged" | head -n 5 >&2
+        fail "$(wc -l <"$renamed") files renamed, $(wc -l <"$logged") records"
+    }
+    note "$(wc -l <"$renamed") renamed, each with its record"
+}
+
+note "a batch that shows its progress and answers pings"
+start_batch
+xprop -id "$WID" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "the window takes no _NET_WM_PING"
+titles=()
+for _ in 1 2 3; do
+    titles+=("$(title)")
+    sleep 0.3
+done
+"$E2E_WM_PING" "$WID" 5 100 500 || fail "a ping during the batch was not answered within 500 ms"
+shot "$SHOTS/during.png"
+if [[ -n ${E2E_WATCH_SHOT:-} ]]; then cp "$SHOTS/during.png" "$E2E_WATCH_SHOT"; fi
+in_batch || fail "the batch ended before the pings were through; it is too short to watch"
+printf '%s\n' "${titles[@]}"
+[[ ${titles[0]} =~ ^Vantorel1\.0.*改名中\ ([0-9]+)%$ ]] || fail "no progress in the title: ${titles[0]}"
+first=${BASH_REMATCH[1]}
+[[ ${titles[2]} =~ 改名中\ ([0-9]+)%$ ]] || fail "no progress in the title: ${titles[2]}"
+((BASH_REMATCH[1] > first)) || fail "the progress did not grow: ${titles[*]}"
+terminate
+every_rename_logged
+
+for run in 1 2 3; do
+    note "SIGTERM at a random moment, run $run"
+    start_batch
+    sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
+    terminate
+    every_rename_logged
+done
+echo "PASS"

@@ -1,0 +1,247 @@
+// The batch and Ctrl+Z as the user meets them: input during a run is thrown away, Ctrl+Z moves
+// only what the batch moved, and the list follows the keyboard.
+#include <sys/stat.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cerrno>
+#include <cstdio>
+
+#include "ui/file_list_view.h"
+#include "ui/row_texts.h"
+#include "work_list_fixture.h"
+
+namespace {
+
+class WatchedBatchTest : public WorkListTest {
+protected:
+    void prefixAll(const QString& text) {
+        find(tree.root());
+        clickMode(RenameMode::AddPrefix);
+        typeInto(edit("PrimaryEdit"), text);
+    }
+    // A click that is waiting in the queue when the batch starts, as one made during it is.
+    void queueClick(QWidget* widget) {
+        const QPointF at = QRectF(widget->rect()).center();
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(QEvent::MouseButtonPress, at, widget->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    int records(const RenameLogGuard& log) const {
+        const std::string text = log.contents();
+        int n = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at + 2)) {
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(WatchedBatchTest, ADoubleClickMakesOneBatch) {
+    RenameLogGuard log;
+    // k_7.txt cannot take k_7x.txt, which the next row frees: a second pass would rename it.
+    dropPaths({tree.file("k_7.txt", "k"), tree.file("k_7x.txt", "kx")});
+    clickMode(RenameMode::AddSuffix);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("x"));
+
+    // A double click as the window system delivers it: press, release, press with a double
+    // click, release, all within the double-click interval.
+    QPushButton* rename = button("RenameButton");
+    const QPointF at = QRectF(rename->rect()).center();
+    const ulong start = 1000000;
+    const struct {
+        QEvent::Type type;
+        ulong time;
+    } events[] = {{QEvent::MouseButtonPress, 0},
+                  {QEvent::MouseButtonRelease, 60},
+                  {QEvent::MouseButtonPress, 150},
+                  {QEvent::MouseButtonDblClick, 150},
+                  {QEvent::MouseButtonRelease, 210}};
+    for (const auto& e : events) {
+        QMouseEvent event(e.type, at, rename->mapToGlobal(at), Qt::LeftButton,
+                          e.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(start + e.time);
+        QApplication::sendEvent(rename, &event);
+    }
+    QApplication::processEvents();
+
+    EXPECT_EQ(records(log), 2);
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7.txt")), "k");
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7xx.txt")), "kx");
+    EXPECT_EQ(rows(), (Rows{{"k_7.txt", tree.path("k_7.txt")}}));
+
+    window->undoLastBatch();
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7x.txt")), "kx");
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7.txt")), "k");
+}
+
+TEST_F(WatchedBatchTest, InputThatCameDuringTheBatchIsDroppedNotQueued) {
+    RenameLogGuard log;
+    tree.file("a_7.txt");
+    prefixAll(QStringLiteral("p_"));
+    queueClick(button("RenameButton"));
+    queueClick(button("FindButton"));
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::postEvent(window.get(), undo.clone());
+
+    click(button("RenameButton"));
+    QApplication::processEvents();
+
+    EXPECT_EQ(records(log), 1);
+    EXPECT_TRUE(exists(tree.path("p_a_7.txt"))) << "Ctrl+Z made during the batch was dropped";
+    EXPECT_EQ(window->fileList().rowCount(), 0) << "so was the click on FindButton";
+    EXPECT_EQ(window->lastBatch().size(), 1u);
+    EXPECT_EQ(window->windowTitle(), MainWindow::kCaption);
+}
+
+TEST_F(WatchedBatchTest, AClickOnAnEmptyListKeepsWhatCtrlZTakesBack) {
+    RenameLogGuard log;
+    tree.file("a_7.txt");
+    prefixAll(QStringLiteral("p_"));
+    click(button("RenameButton"));
+    ASSERT_EQ(window->fileList().rowCount(), 0);
+    click(button("RenameButton"));
+    EXPECT_EQ(window->lastBatch().size(), 1u);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(exists(tree.path("a_7.txt")));
+    EXPECT_FALSE(exists(tree.path("p_a_7.txt")));
+}
+
+TEST_F(WatchedBatchTest, ClosingTheWindowDuringTheBatchStopsItAfterAWholeRow) {
+    RenameLogGuard log;
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) tree.file("f_" + std::to_string(i) + "_.txt");
+    prefixAll(QStringLiteral("p_"));
+    // Waiting until the batch lets events through, as a click on the close box would.
+    QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection);
+    click(button("RenameButton"));
+
+    EXPECT_FALSE(window->isVisible());
+    int renamed = 0;
+    for (int i = 0; i < kFiles; ++i)
+        renamed += exists(tree.path("p_f_" + std::to_string(i) + "_.txt"));
+    EXPECT_EQ(records(log), renamed) << "every rename has its record";
+    EXPECT_EQ(window->fileList().rowCount(), kFiles - renamed) << "the rest are listed still";
+}
+
+// What stands at the new path when Ctrl+Z comes; the batch's file may be elsewhere.
+struct AtNewPath {
+    const char* what;
+    void (*change)(const TempFolder& tree, const std::string& moved, const std::string& old);
+};
+
+TEST_F(WatchedBatchTest, CtrlZMovesOnlyTheEntryTheBatchMoved) {
+    const AtNewPath cases[] = {
+        {"another file, the batch's moved away",
+         [](const TempFolder& tree, const std::string& moved, const std::string&) {
+             std::rename(moved.c_str(), tree.path("away.txt").c_str());
+             tree.file("p_q_7.txt", "other");
+         }},
+        {"a folder, the batch's moved away",
+         [](const TempFolder& tree, const std::string& moved, const std::string&) {
+             std::rename(moved.c_str(), tree.path("away.txt").c_str());
+             mkdir(moved.c_str(), 0755);
+         }},
+        {"nothing, the file renamed back by hand",
+         [](const TempFolder&, const std::string& moved, const std::string& old) {
+             std::rename(moved.c_str(), old.c_str());
+         }},
+        {"another file renamed there by hand, the batch's renamed back",
+         [](const TempFolder& tree, const std::string& moved, const std::string& old) {
+             std::rename(moved.c_str(), old.c_str());
+             tree.file("mine.txt", "other");
+             std::rename(tree.path("mine.txt").c_str(), moved.c_str());
+         }},
+    };
+    for (const AtNewPath& c : cases) {
+        RenameLogGuard log;
+        TempFolder folder;
+        const std::string old = folder.file("q_7.txt", "q");
+        const std::string moved = folder.path("p_q_7.txt");
+        find(folder.root());
+        clickMode(RenameMode::AddPrefix);
+        edit("PrimaryEdit")->clear();
+        typeInto(edit("PrimaryEdit"), QStringLiteral("p_"));
+        click(button("RenameButton"));
+        ASSERT_TRUE(exists(moved)) << c.what;
+        struct stat before = {};
+        c.change(folder, moved, old);
+        const bool something = lstat(moved.c_str(), &before) == 0;
+        const int recordsBefore = records(log);
+
+        window->undoLastBatch();
+
+        struct stat after = {};
+        EXPECT_EQ(lstat(moved.c_str(), &after) == 0, something) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": the entry at the new path stays";
+        EXPECT_EQ(records(log), recordsBefore) << c.what << ": nothing was attempted";
+        ASSERT_EQ(window->fileList().rowCount(), 1) << c.what;
+        EXPECT_EQ(window->fileList().rowNote(0),
+                  QStringLiteral("新路径处已不是改名时的那个文件，未撤销"))
+            << c.what;
+    }
+}
+
+TEST(FailureTextTest, EveryOsReasonIsInChinese) {
+    for (int error = 1; error < 134; ++error) {
+        RenameResult result;
+        result.failure = RenameFailure::Other;
+        result.osError = error;
+        const QString text = failureText(result);
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << error << " " << text.toStdString();
+    }
+    RenameResult busy;
+    busy.failure = RenameFailure::Other;
+    busy.osError = EBUSY;
+    EXPECT_EQ(failureText(busy), QStringLiteral("文件或文件夹正被使用"));
+}
+
+TEST_F(WatchedBatchTest, TheListKeepsTheCurrentRowInViewForEveryNavigationKey) {
+    FileListView* view = child<FileListView>("FileListView");
+    for (int i = 0; i < 500; ++i) {
+        window->fileList().appendRow(FileRow{ByteText("f.txt"), ByteText("/d/f.txt")});
+    }
+    view->setFocus();
+    QApplication::processEvents();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;  // -1: anywhere, as long as it moved and is in view
+    };
+    const Step steps[] = {
+        {Qt::Key_End, Qt::NoModifier, 499},      {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_End, Qt::ControlModifier, 499}, {Qt::Key_PageUp, Qt::NoModifier, -1},
+        {Qt::Key_Home, Qt::ControlModifier, 0},  {Qt::Key_PageDown, Qt::NoModifier, -1},
+        {Qt::Key_PageDown, Qt::NoModifier, -1},  {Qt::Key_Down, Qt::NoModifier, -1},
+        {Qt::Key_Up, Qt::NoModifier, -1},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        // Arrows one row past the bottom, then past the top, of what is on screen.
+        const int shown = view->viewport()->height() / view->rowHeight();
+        for (int i = 0; i < shown + 2; ++i) QTest::keyClick(view, Qt::Key_Down);
+        for (int i = 0; i < shown + 2; ++i) QTest::keyClick(view, Qt::Key_Up);
+        for (const Step& step : steps) {
+            const int before = view->currentIndex().row();
+            QTest::keyClick(view, step.key, step.modifiers);
+            const QModelIndex current = view->currentIndex();
+            ASSERT_TRUE(current.isValid());
+            if (step.row >= 0) {
+                EXPECT_EQ(current.row(), step.row);
+            } else {
+                EXPECT_NE(current.row(), before);
+            }
+            const QRect rect = view->visualRect(current);
+            EXPECT_TRUE(view->viewport()->rect().contains(rect))
+                << "row " << current.row() << " at " << rect.y() << " after key " << step.key;
+        }
+    }
+}
+
+}  // namespace
