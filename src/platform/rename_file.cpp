@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include "platform/no_replace_move.h"
 
 namespace {
+
+// statfs's f_type of every FUSE mount.
+constexpr long kFuseMagic = 0x65735546;
 
 RenameResult failed(RenameFailure failure) {
     return {failure, std::string(), {}};
@@ -204,10 +208,28 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     if (error != 0) return renameFailure(error);
     RenameResult result;
     struct stat info;
-    if (calls_.fstatat(at.newDir, newName, &info) == 0) {
-        result.moved = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
-    }
+    if (calls_.fstatat(at.newDir, newName, &info) == 0) result.moved = identity(at.newDir, info);
     return result;
+}
+
+EntryId FileRenamer::identity(int dirFd, const struct stat& info) {
+    const auto device = static_cast<uint64_t>(info.st_dev);
+    if (!identityKnown_ || device != identityDevice_) {
+        struct statfs system;
+        identityByLook_ = fstatfs(dirFd, &system) == 0 && system.f_type == kFuseMagic;
+        identityDevice_ = device;
+        identityKnown_ = true;
+    }
+    if (!identityByLook_) return EntryId{device, static_cast<uint64_t>(info.st_ino)};
+    // FUSE file systems may hand out a new inode number for an entry after a rename (rclone
+    // does): there the entry is known by its kind, size and modification time instead.
+    uint64_t look = static_cast<uint64_t>(info.st_mode);
+    for (const uint64_t part :
+         {static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(info.st_mtim.tv_sec),
+          static_cast<uint64_t>(info.st_mtim.tv_nsec)}) {
+        look = (look ^ part) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+    }
+    return EntryId{device, look};
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText& path) {
@@ -218,7 +240,7 @@ std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText
     if (!at.failure.renamed() || calls_.fstatat(at.newDir, at.newName.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return EntryId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return identity(at.newDir, info);
 }
 
 RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& oldPath,

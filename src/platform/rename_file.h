@@ -7,6 +7,8 @@
 #include "engine/rename_failure.h"
 #include "platform/rename_calls.h"
 
+struct stat;
+
 // What a rename would meet, told without changing anything: for the preview.
 struct RenameForecast {
     // None, or why the rename cannot go: PathThroughLink, FolderMissing, NoPermission, or
@@ -57,7 +59,13 @@ private:
     int folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
                  std::size_t baseCount, RenameFailure& failure, int& error);
 
+    // The entry's identity as Ctrl+Z checks it: its device and inode, or on FUSE its look.
+    EntryId identity(int dirFd, const struct stat& info);
+
     const RenameCalls& calls_;
+    uint64_t identityDevice_ = 0;
+    bool identityKnown_ = false;
+    bool identityByLook_ = false;
     Folder old_, new_;
     bool noOpenat2_ = false;
 };

@@ -196,7 +196,7 @@ case_rclone() {
     # (--dir-cache-time); until then its own O_CREAT|O_EXCL truncates that file, so no program
     # can keep it. The late target comes from another program through the mount.
     # Nor does it move a folder onto an empty one: a folder keeps its name there.
-    fs_suite "$ROOT/below/tree" "$TREE" stays either
+    fs_suite "$ROOT/below/tree" "$TREE" stays
 }
 
 case_sshfs() {
