@@ -24,14 +24,8 @@
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
+using bench::envInt;
+using bench::secondsSince;
 
 // The bare work of a preview: the rule for each row, and one lstat of its new path.
 double bareLoop(const FileList& list, const RenameSettings& settings, int& existing) {

@@ -21,9 +21,8 @@
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::envInt;
+using bench::secondsSince;
 
 // Paths are compared by their hashes, so that the benchmark's own copy of a million paths does
 // not stand in the peak memory of the window it measures.
@@ -57,11 +56,6 @@ PathHashes runFind(const std::string& root, const std::string& mark, double& sec
 // otherwise leave out, -F takes the mark as plain text.
 PathHashes runFd(const std::string& root, const std::string& mark, double& seconds) {
     return runLister("fdfind -u -t f -i -F -- '" + mark + "' '" + root + "'", seconds);
-}
-
-int envInt(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
 }
 
 }  // namespace
