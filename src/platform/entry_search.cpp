@@ -11,37 +11,10 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/entry_kind.h"
 #include "platform/path_separator.h"
 
 namespace {
-
-struct EntryKind {
-    bool directory = false;
-    bool symlink = false;
-};
-
-// A link counts as what it points to, a broken link as a file. `own` is the entry's lstat.
-EntryKind kindOf(const struct stat& own, int dirFd, const char* path) {
-    if (!S_ISLNK(own.st_mode)) return {S_ISDIR(own.st_mode), false};
-    struct stat target;
-    return {fstatat(dirFd, path, &target, 0) == 0 && S_ISDIR(target.st_mode), true};
-}
-
-EntryKind kindOf(unsigned char type, const char* name, int dirFd) {
-    switch (type) {
-        case DT_DIR:
-            return {true, false};
-        case DT_LNK:
-        case DT_UNKNOWN:
-            break;
-        default:
-            return {false, false};
-    }
-    struct stat own;
-    // An entry that vanished since readdir is still listed, as a file; a rename of it fails.
-    if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return {false, false};
-    return kindOf(own, dirFd, name);
-}
 
 bool accepts(EntryFilter filter, bool directory) {
     return directory == (filter == EntryFilter::Directories);

@@ -8,34 +8,11 @@
 
 #include <cerrno>
 
+#include "platform/entry_kind.h"
+
 namespace {
 
 constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-struct Kind {
-    bool directory;
-    bool symlink;
-};
-
-// d_type where the file system fills it in; an lstat where it does not, and a stat through a
-// link to tell a link to a folder from one to a file (a broken link counts as a file).
-Kind kindOf(unsigned char type, const char* name, int dirFd) {
-    switch (type) {
-        case DT_DIR:
-            return {true, false};
-        case DT_LNK:
-        case DT_UNKNOWN:
-            break;
-        default:
-            return {false, false};
-    }
-    struct stat own;
-    // An entry that vanished since it was read is still listed, as a file; a rename of it fails.
-    if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return {false, false};
-    if (!S_ISLNK(own.st_mode)) return {S_ISDIR(own.st_mode), false};
-    struct stat target;
-    return {fstatat(dirFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode), true};
-}
 
 }  // namespace
 
@@ -144,7 +121,7 @@ const std::vector<FolderEntry>& FolderChain::list() {
             const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.data() + offset);
             offset += entry->d_reclen;
             const std::string_view name(entry->d_name);
-            const Kind kind = kindOf(entry->d_type, entry->d_name, dirFd);
+            const EntryKind kind = kindOf(entry->d_type, entry->d_name, dirFd);
             placed_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
             names_.append(name);
         }
