@@ -5,8 +5,9 @@
 
 class QHeaderView;
 
-// The report view of the work list: a header row and two columns, one row selected at a time
-// with only its name cell highlighted, and that only while the view has the focus.
+// The report view of the work list: a header row and two columns; rows are selected as in a
+// file manager (click, Shift/Ctrl+click, Shift+arrows, Ctrl+A), with only their name cells
+// highlighted, and that only while the view has the focus.
 // It lays out nothing per row: appending or removing a row costs the same with a million rows
 // as with ten, which the stock item views do not offer.
 class FileListView : public QAbstractItemView {

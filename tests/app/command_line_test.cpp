@@ -52,13 +52,15 @@ TEST(CommandLineTest, PathsBecomeAbsoluteInTheirOrder) {
         {"/abs/b.txt", "/abs/b.txt"},
         {"a.txt", "/start/dir/a.txt"},
         {"./sub/a.txt", "/start/dir/sub/a.txt"},
-        {"../a.txt", "/start/a.txt"},
+        // ".." is the OS's to resolve: through a link it is not the folder the text names.
+        {"../a.txt", "/start/dir/../a.txt"},
+        {"L/../Q1.txt", "/start/dir/L/../Q1.txt"},
         {"sub/", "/start/dir/sub"},
         {"/", "/"},
         {"//abs//b.txt", "/abs/b.txt"},
         {".", "/start/dir"},
         {"-", "/start/dir/-"},
-        {"\xCE\xC4 \xFF.txt", "/start/dir/\xCE\xC4 \xFF.txt"},
+        {"\xE6\x96\x87 a.txt", "/start/dir/\xE6\x96\x87 a.txt"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine({c.argument}, "/start/dir");
@@ -75,6 +77,12 @@ TEST(CommandLineTest, PathsThatCannotBeTakenAreLeftOutWithAMessage) {
     EXPECT_EQ(breaks.action, Action::ShowWindow);
     EXPECT_EQ(breaks.paths, std::vector<std::string>{"/s/d.txt"});
     EXPECT_EQ(breaks.messages.size(), 2u);
+
+    // Such a name could not be shown or converted exactly: another file might be renamed.
+    const CommandLine notUtf8 = parseCommandLine({"\xCE\xC4 \xFF.txt", "\xC0\xAF", "e.txt"}, "/s");
+    EXPECT_EQ(notUtf8.paths, std::vector<std::string>{"/s/e.txt"});
+    ASSERT_EQ(notUtf8.messages.size(), 2u);
+    EXPECT_NE(notUtf8.messages[0].find("UTF-8"), std::string::npos) << notUtf8.messages[0];
 
     const CommandLine unknownStart = parseCommandLine({"a.txt", "/b.txt"}, "");
     EXPECT_EQ(unknownStart.paths, std::vector<std::string>{"/b.txt"});

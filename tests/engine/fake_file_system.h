@@ -12,6 +12,7 @@
 class FakeFileSystem : public PathProbe {
 public:
     std::set<std::string> entries;
+    std::set<std::string> folders;
     // Renames to these new paths are refused with the given reason, as the OS might.
     std::map<std::string, RenameResult> refusals;
     int probes = 0;
@@ -23,6 +24,7 @@ public:
     void addFolder(const std::string& path) {
         if (path.empty()) return;
         entries.insert(path);
+        folders.insert(path);
         addFolder(parent(path));
     }
     void addFile(const std::string& path) {
@@ -50,5 +52,6 @@ public:
         ++probes;
         return has(path.bytes());
     }
+    bool isFolder(const ByteText& path) override { return folders.count(path.bytes()) != 0; }
     char folderSeparator() const override { return '/'; }
 };
