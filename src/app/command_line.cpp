@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <optional>
 #include <string_view>
+
+#include "platform/os_path.h"
 
 namespace {
 
 // The path made absolute against the start folder, without "." steps, repeated separators or
-// trailing ones. Its ".." steps are kept for the OS to resolve: "L/.." is the folder above
-// where the link L points, and taking both out as text would name another file.
+// trailing ones. Its ".." steps are left to the OS: "L/.." is the folder above where the link
+// L points, and taking both out as text would name another file.
 std::string absolutePath(const std::string& argument, const std::string& startFolder) {
     const std::string whole = argument[0] == '/' ? argument : startFolder + '/' + argument;
     std::string text;
@@ -73,7 +76,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                                     "' is left out: the folder it is relative to is unknown");
             continue;
         }
-        line.paths.push_back(absolutePath(argument, startFolder));
+        const std::optional<std::string> path = resolveDotDot(absolutePath(argument, startFolder));
+        if (!path) {
+            line.messages.push_back("vantorel: '" + argument +
+                                    "' is left out: the folders before its \"..\" cannot be found");
+            continue;
+        }
+        line.paths.push_back(*path);
     }
     if (help) {
         line.action = CommandLine::Action::Help;
