@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "filelist/file_list.h"
 #include "ui/file_list_view.h"
+#include "ui/folder_picker.h"
 
 namespace {
 
 QStringList showSystemFilesDialog(QWidget* parent) {
+    keepNoToolkitSettings();
     QFileDialog dialog(parent, QStringLiteral("添加文件"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
