@@ -148,6 +148,25 @@ TEST_F(ListEditingTest, ACtrlDropAndAddedFilesAppendWithoutDuplicates) {
     EXPECT_EQ(rows(), (Rows{{"c.txt", c}}));
 }
 
+// A scanned folder is the root below which no rename follows a link, only while every row lies
+// below it.
+TEST_F(ListEditingTest, AddedFilesKeepTheScannedFolderAsRootOnlyBelowIt) {
+    tree.folder("scan");
+    tree.file("scan/a.txt");
+    tree.folder("scan/more");
+    const std::string inside = tree.file("scan/more/b.txt");
+    const std::string outside = tree.file("c.txt");
+    find(tree.path("scan"));
+    ASSERT_EQ(rows().size(), 2u);
+    ASSERT_EQ(window->listRoot(), ByteText(gb(tree.path("scan"))));
+    dropPaths({inside}, Qt::ControlModifier);
+    EXPECT_EQ(rows().size(), 2u) << "b.txt was listed by the scan already";
+    EXPECT_EQ(window->listRoot(), ByteText(gb(tree.path("scan"))));
+    dropPaths({outside}, Qt::ControlModifier);
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(window->listRoot().empty());
+}
+
 // Rows the rule cannot take because they are no file say what they are.
 TEST_F(ListEditingTest, AMissingFileAndAFolderSayWhatTheyAre) {
     const std::string folder = tree.folder("photos");
