@@ -17,6 +17,7 @@
 #include "filelist/file_list.h"
 #include "ui/file_list_accessible.h"
 #include "ui/file_list_view.h"
+#include "ui/list_editing.h"
 
 namespace {
 
@@ -99,10 +100,17 @@ int main(int argc, char** argv) {
                     sortSeconds / baseSeconds);
         if (!sorted) std::printf("sort: WRONG\n");
 
-        std::vector<std::pair<int32_t, int32_t>> every10th;
-        for (int row = 0; row < kRows; row += 10) every10th.emplace_back(row, row);
+        // Selected in the view, as many Ctrl+clicks would leave them, and taken out as Delete
+        // does. The ranges span both columns already: Qt widens ranges to rows by merging them
+        // one by one, which takes quadratic time for this many.
+        ListEditing editing(view, list, [](const QStringList&) {});
+        QItemSelection every10th;
+        for (int row = 0; row < kRows; row += 10) {
+            every10th.append(QItemSelectionRange(list.index(row, 0), list.index(row, 1)));
+        }
         const auto removeStart = std::chrono::steady_clock::now();
-        const int removed = list.removeRowRanges(every10th);
+        view.selectionModel()->select(every10th, QItemSelectionModel::Select);
+        const int removed = editing.removeSelectedRows();
         QApplication::processEvents();
         const double removeSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - removeStart).count();

@@ -173,11 +173,16 @@ void FileListView::setSelection(const QRect& rect, QItemSelectionModel::Selectio
 }
 
 QRegion FileListView::visualRegionForSelection(const QItemSelection& selection) const {
+    // Only rows on screen: a selection of every tenth row of a million is 100,000 ranges.
+    const int firstShown = verticalOffset() / rowHeight();
+    const int lastShown = (verticalOffset() + viewport()->height()) / rowHeight();
     QRegion region;
     for (const QItemSelectionRange& range : selection) {
-        const int top = range.top() * rowHeight() - verticalOffset();
-        const int height = (range.bottom() - range.top() + 1) * rowHeight();
-        region += QRect(0, top, viewport()->width(), height);
+        const int top = qMax(range.top(), firstShown);
+        const int bottom = qMin(range.bottom(), lastShown);
+        if (top > bottom) continue;
+        const int y = top * rowHeight() - verticalOffset();
+        region += QRect(0, y, viewport()->width(), (bottom - top + 1) * rowHeight());
     }
     return region;
 }
