@@ -1,5 +1,6 @@
-// The work list at a million rows: memory per row beyond the texts, and the time to append a
-// million rows and take them all from the top again, with the view attached. Then its
+// The work list at a million rows: memory per row beyond the texts, the time to append a
+// million rows and take them all from the top again, to sort them and to take a tenth of them
+// out, with the view attached. Then its
 // accessible table: finding a cell's index among 20,000 cells made, against looking the cell
 // up by row and column.
 #include <malloc.h>
@@ -7,13 +8,16 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "filelist/file_list.h"
 #include "ui/file_list_accessible.h"
 #include "ui/file_list_view.h"
+#include "ui/list_editing.h"
 
 namespace {
 
@@ -67,6 +71,55 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("list append+remove 1M: %.2f s\n", seconds);
+
+    // Sorting a million rows by name with the view attached, against sorting their names alone
+    // as strings; then taking every tenth row out.
+    {
+        std::vector<std::string> names;
+        names.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            // Scattered as a folder's storage order scatters them.
+            const int n = static_cast<int>((static_cast<int64_t>(i) * 7919) % kRows);
+            list.appendRow(FileRow{nameOf(n), pathOf(n)});
+            names.push_back(nameOf(n).bytes());
+        }
+        QApplication::processEvents();
+        const auto sortStart = std::chrono::steady_clock::now();
+        list.sort(FileList::kNameColumn, Qt::AscendingOrder);
+        QApplication::processEvents();
+        const double sortSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - sortStart).count();
+        const auto baseStart = std::chrono::steady_clock::now();
+        std::stable_sort(names.begin(), names.end());
+        const double baseSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - baseStart).count();
+        const bool sorted = list.cellText(0, 0) == nameOf(0) && list.cellText(9, 0) == nameOf(9) &&
+                            list.cellText(10, 0) == nameOf(10);
+        std::printf("sort 1M s: %.3f\n", sortSeconds);
+        std::printf("sort 1M / std::stable_sort of the names as strings: %.2f\n",
+                    sortSeconds / baseSeconds);
+        if (!sorted) std::printf("sort: WRONG\n");
+
+        // Selected in the view, as many Ctrl+clicks would leave them, and taken out as Delete
+        // does. The ranges span both columns already: Qt widens ranges to rows by merging them
+        // one by one, which takes quadratic time for this many.
+        ListEditing editing(view, list, [](const QStringList&) {});
+        QItemSelection every10th;
+        for (int row = 0; row < kRows; row += 10) {
+            every10th.append(QItemSelectionRange(list.index(row, 0), list.index(row, 1)));
+        }
+        const auto removeStart = std::chrono::steady_clock::now();
+        view.selectionModel()->select(every10th, QItemSelectionModel::Select);
+        const int removed = editing.removeSelectedRows();
+        QApplication::processEvents();
+        const double removeSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - removeStart).count();
+        std::printf("remove 100k of 1M s: %.3f\n", removeSeconds);
+        if (removed != kRows / 10 || list.rowCount() != kRows - kRows / 10)
+            std::printf("remove: WRONG\n");
+        list.clearList();
+        QApplication::processEvents();
+    }
 
     installFileListAccessibility();
     constexpr int kCellRows = 10000;

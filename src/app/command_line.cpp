@@ -1,17 +1,37 @@
 #include "app/command_line.h"
 
-#include <filesystem>
+#include <QByteArray>
+#include <QStringDecoder>
+#include <optional>
+#include <string_view>
+
+#include "platform/os_path.h"
 
 namespace {
 
-// The path as a drop would give it: absolute, without "." and ".." steps and without trailing
-// separators. Steps are removed by their text, as a shell's cd does.
+// The path made absolute against the start folder, without "." steps, repeated separators or
+// trailing ones. Its ".." steps are left to the OS: "L/.." is the folder above where the link
+// L points, and taking both out as text would name another file.
 std::string absolutePath(const std::string& argument, const std::string& startFolder) {
-    std::filesystem::path path(argument);
-    if (path.is_relative()) path = std::filesystem::path(startFolder) / path;
-    std::string text = path.lexically_normal().native();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+    const std::string whole = argument[0] == '/' ? argument : startFolder + '/' + argument;
+    std::string text;
+    std::size_t at = 0;
+    while (at < whole.size()) {
+        std::size_t end = whole.find('/', at);
+        if (end == std::string::npos) end = whole.size();
+        const std::string_view step(whole.data() + at, end - at);
+        if (!step.empty() && step != ".") text.append("/").append(step);
+        at = end + 1;
+    }
+    return text.empty() ? std::string("/") : text;
+}
+
+bool validUtf8(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoding happens when the result becomes a QString.
+    const QString decoded =
+        decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError();
 }
 
 }  // namespace
@@ -46,12 +66,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             line.messages.push_back("vantorel: a path holding a line break is left out");
             continue;
         }
+        // Such a path cannot be shown or turned into the program's code page exactly.
+        if (!validUtf8(argument)) {
+            line.messages.push_back("vantorel: a path that is not valid UTF-8 is left out");
+            continue;
+        }
         if (argument[0] != '/' && startFolder.empty()) {
             line.messages.push_back("vantorel: '" + argument +
                                     "' is left out: the folder it is relative to is unknown");
             continue;
         }
-        line.paths.push_back(absolutePath(argument, startFolder));
+        const std::optional<std::string> path = resolveDotDot(absolutePath(argument, startFolder));
+        if (!path) {
+            line.messages.push_back("vantorel: '" + argument +
+                                    "' is left out: the folders before its \"..\" cannot be found");
+            continue;
+        }
+        line.paths.push_back(*path);
     }
     if (help) {
         line.action = CommandLine::Action::Help;

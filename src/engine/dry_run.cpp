@@ -58,8 +58,7 @@ public:
                 kept = PreviewOutcome::NoMode;
                 break;
             case RowOutcome::OutsideLimits:
-                kept = splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
-                                                           : PreviewOutcome::KeywordMissing;
+                kept = run_.outsideLimits(row);
                 break;
             case RowOutcome::Unchanged:
                 kept = PreviewOutcome::Unchanged;
@@ -92,6 +91,7 @@ private:
 
 DryRun::DryRun(const ListedRows& rows, RenameSettings settings, PathFacts& facts)
     : rows_(rows),
+      facts_(facts),
       separator_(facts.folderSeparator()),
       settings_(std::move(settings)),
       fileSystem_(
@@ -122,6 +122,16 @@ bool DryRun::done() const {
 
 int32_t DryRun::rowCount() const {
     return run_->rowCount();
+}
+
+// A row the rule cannot take is often no file at all: a missing one, or a dropped folder.
+PreviewOutcome DryRun::outsideLimits(const FileRow& row) const {
+    if (!facts_.entry(row.path).exists) return PreviewOutcome::SourceMissing;
+    const ByteText asFolder(std::string(row.path.view()) + separator_);
+    if (facts_.folder(asFolder).state == FolderFacts::State::Folder)
+        return PreviewOutcome::IsFolder;
+    return splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
+                                               : PreviewOutcome::KeywordMissing;
 }
 
 void DryRun::predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy) {

@@ -53,8 +53,10 @@ public:
 private:
     class Ports;
     void predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy);
+    PreviewOutcome outsideLimits(const FileRow& row) const;
 
     const ListedRows& rows_;
+    PathFacts& facts_;
     char separator_;
     RenameSettings settings_;
     PretendFileSystem fileSystem_;

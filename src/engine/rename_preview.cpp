@@ -6,14 +6,22 @@ namespace {
 
 // The rule's own answer; the probes come after it. Rows outside the rule's limits are told
 // apart by whether the name gives a base name at all.
-RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
+RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathProbe& probe,
+                       bool explain) {
     RenamePreview preview;
     const RuleResult rule = applyRenameRule(row, settings);
     if (rule.outcome == RuleOutcome::NoMode) {
         preview.outcome = PreviewOutcome::NoMode;
     } else if (rule.outcome == RuleOutcome::OutsideLimits) {
-        preview.outcome = splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
-                                                              : PreviewOutcome::KeywordMissing;
+        // A row the rule cannot take is often no file at all: say that, not what the rule lacks.
+        if (explain && !probe.entryExists(row.path)) {
+            preview.outcome = PreviewOutcome::SourceMissing;
+        } else if (explain && probe.isFolder(row.path)) {
+            preview.outcome = PreviewOutcome::IsFolder;
+        } else {
+            preview.outcome = splitText(row.name, ".").size() < 2 ? PreviewOutcome::NameWithoutParts
+                                                                  : PreviewOutcome::KeywordMissing;
+        }
     } else if (rule.newPath == row.path) {
         preview.outcome = PreviewOutcome::Unchanged;
         preview.newPath = rule.newPath;
@@ -35,7 +43,7 @@ ByteText folderPart(const ByteText& path, char separator) {
 }
 
 RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
-    RenamePreview preview = ruleStep(row, settings, probe);
+    RenamePreview preview = ruleStep(row, settings, probe, true);
     if (preview.outcome != PreviewOutcome::Rename) return preview;
     if (probe.entryExists(preview.newPath)) {
         preview.outcome = PreviewOutcome::TargetExists;
@@ -49,7 +57,7 @@ RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, 
 
 bool previewWarns(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
     if (settings.mode == RenameMode::NoMode) return false;
-    const RenamePreview preview = ruleStep(row, settings, probe);
+    const RenamePreview preview = ruleStep(row, settings, probe, false);
     // A row that changes folder warns whatever the probes would say: no probe needed.
     if (preview.warns()) return true;
     return probe.entryExists(preview.newPath);

@@ -11,11 +11,13 @@ enum class PreviewOutcome : uint8_t {
     Rename,            // the row would be renamed to newPath
     NoMode,            // no mode is selected
     NameWithoutParts,  // the name does not split at "." into a base name and the rest
+    IsFolder,          // the row is a folder (dropped or added): its files are found by a scan
     KeywordMissing,    // the keyword mode does not find the piece it needs in the base name
     Unchanged,         // the new path equals the old one
     TargetExists,      // an entry already has the new path
     FolderMissing,     // the new path's folder does not exist
-    // Only a dry run over the whole list, which sees the rows before this one, can tell these.
+    // Only a dry run over the whole list, which sees the rows before this one, can tell these
+    // (and a row without a name whose file is missing).
     TakenByEarlierRow,  // an earlier row of the batch takes the new path first
     SourceMissing,      // the file is no longer there
     NoPermission,       // the folder or the entry may not be changed
@@ -42,6 +44,8 @@ public:
     virtual ~PathProbe() = default;
     // Whether any entry (a dangling link included) has this path.
     virtual bool entryExists(const ByteText& path) = 0;
+    // Whether the path names a folder (a link to one included).
+    virtual bool isFolder(const ByteText& path) = 0;
     virtual char folderSeparator() const = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "filelist/dropped_files.h"
 
 #include <QList>
+#include <unordered_set>
 
 #include "engine/text_ops.h"
 #include "filelist/file_list.h"
@@ -61,6 +62,21 @@ void listDroppedFiles(const ByteText& droppedPathText, FileList& list) {
     list.clearList();
     EntrySearch search;
     for (const ByteText& piece : splitText(droppedPathText, kLineEnd)) {
+        ByteText name = findEntry(search, SearchPattern::exact(piece), EntryFilter::NonDirectories);
+        list.appendRow(FileRow{std::move(name), piece});
+    }
+    closeSearch(search);
+}
+
+void appendDroppedFiles(const ByteText& droppedPathText, FileList& list) {
+    std::unordered_set<std::string> listed;
+    listed.reserve(static_cast<std::size_t>(list.rowCount()));
+    for (int32_t row = 0; row < list.rowCount(); ++row) {
+        listed.insert(std::string(list.cellText(row, FileList::kPathColumn).view()));
+    }
+    EntrySearch search;
+    for (const ByteText& piece : splitText(droppedPathText, kLineEnd)) {
+        if (!listed.insert(std::string(piece.view())).second) continue;
         ByteText name = findEntry(search, SearchPattern::exact(piece), EntryFilter::NonDirectories);
         list.appendRow(FileRow{std::move(name), piece});
     }

@@ -21,3 +21,7 @@ ByteText droppedPathText(const std::vector<std::string>& osPaths);
 // Replaces the list with one row per dropped path: the name an exact-path search gives (empty
 // for a folder or a path that cannot be found) and the path as dropped.
 void listDroppedFiles(const ByteText& droppedPathText, FileList& list);
+
+// Appends one row per dropped path, as listDroppedFiles lists it, except a path that is listed
+// already (or given twice): the list is kept, and no file is in it twice.
+void appendDroppedFiles(const ByteText& droppedPathText, FileList& list);

@@ -1,5 +1,8 @@
 #include "filelist/file_list.h"
 
+#include <algorithm>
+
+#include "engine/natural_order.h"
 #include "platform/code_page.h"
 
 void FileList::clearList() {
@@ -111,4 +114,96 @@ bool FileList::removeRows(int row, int count, const QModelIndex& parent) {
     }
     endRemoveRows();
     return true;
+}
+
+int FileList::removeRowRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges) {
+    const std::size_t count = rows_.size();
+    std::vector<bool> gone(count, false);
+    std::size_t marked = 0;
+    int32_t onlyFirst = -1;
+    int32_t onlyLast = -1;
+    for (auto [first, last] : ranges) {
+        first = std::max<int32_t>(first, 0);
+        last = std::min<int64_t>(last, static_cast<int64_t>(count) - 1);
+        for (int32_t row = first; row <= last; ++row) {
+            if (gone[static_cast<std::size_t>(row)]) continue;
+            gone[static_cast<std::size_t>(row)] = true;
+            ++marked;
+        }
+        if (first <= last) {
+            onlyFirst = onlyFirst < 0 ? first : std::min(onlyFirst, first);
+            onlyLast = std::max(onlyLast, last);
+        }
+    }
+    if (marked == 0) return 0;
+    // One run of rows is one removal; scattered rows are one reset rather than a signal each.
+    if (static_cast<std::size_t>(onlyLast - onlyFirst + 1) == marked) {
+        removeRows(onlyFirst, onlyLast - onlyFirst + 1);
+        return static_cast<int>(marked);
+    }
+    beginResetModel();
+    rows_.eraseIf([&gone](std::size_t row) { return gone[row]; });
+    if (!notes_.empty()) {
+        // Each note moves up by the rows taken out above it; the notes of rows gone go too.
+        std::map<uint64_t, QString> kept;
+        std::size_t row = 0;
+        std::size_t goneAbove = 0;
+        for (auto& [key, note] : notes_) {
+            const auto at = static_cast<std::size_t>(key - firstKey_);
+            for (; row < at; ++row) goneAbove += gone[row] ? 1 : 0;
+            if (!gone[at])
+                kept.emplace_hint(kept.end(), firstKey_ + at - goneAbove, std::move(note));
+        }
+        notes_ = std::move(kept);
+    }
+    endResetModel();
+    return static_cast<int>(marked);
+}
+
+void FileList::sort(int column, Qt::SortOrder order) {
+    if (column != kNameColumn && column != kPathColumn) return;
+    const std::size_t count = rows_.size();
+    if (count < 2) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The texts are looked up once; the sort moves only these pairs, never the texts' bytes.
+    struct Keyed {
+        std::string_view text;
+        uint32_t row;
+    };
+    std::vector<Keyed> keyed(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        keyed[row] = {column == kNameColumn ? rows_.name(row) : rows_.path(row),
+                      static_cast<uint32_t>(row)};
+    }
+    if (order == Qt::AscendingOrder) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return naturalCompare(a.text, b.text) < 0;
+        });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return naturalCompare(a.text, b.text) > 0;
+        });
+    }
+    std::vector<uint32_t> newOrder(count);
+    for (std::size_t row = 0; row < count; ++row) newOrder[row] = keyed[row].row;
+    std::vector<Keyed>().swap(keyed);
+    rows_.reorder(newOrder);
+
+    const QModelIndexList persistent = persistentIndexList();
+    if (!notes_.empty() || !persistent.isEmpty()) {
+        // Where each old row went: notes and the view's indexes follow their rows.
+        std::vector<uint32_t> newRowOf(count);
+        for (std::size_t row = 0; row < count; ++row) newRowOf[newOrder[row]] = row;
+        std::map<uint64_t, QString> moved;
+        for (auto& [key, note] : notes_) moved.emplace(firstKey_ + newRowOf[key - firstKey_], note);
+        notes_ = std::move(moved);
+        QModelIndexList to;
+        to.reserve(persistent.size());
+        for (const QModelIndex& from : persistent) {
+            to.append(index(static_cast<int>(newRowOf[static_cast<std::size_t>(from.row())]),
+                            from.column()));
+        }
+        changePersistentIndexList(persistent, to);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/byte_text.h"
@@ -49,6 +50,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Behind removeRow(row): rows outside the list are left alone.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Takes the rows of the given ranges (first and last row, both included; in any order,
+    // overlapping or not) out of the list in one pass. Gives how many rows left the list.
+    int removeRowRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges);
+    // Puts the rows in natural order of the column's texts (kNameColumn or kPathColumn), rows
+    // that compare equal keeping their order. The batch then runs in this order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     bool isRow(int64_t row) const { return row >= 0 && static_cast<uint64_t>(row) < rows_.size(); }

@@ -138,6 +138,13 @@ void RowStore::erase(std::size_t first, std::size_t count) {
     packIfSparse();
 }
 
+void RowStore::reorder(const std::vector<uint32_t>& order) {
+    std::vector<Record> moved;
+    moved.reserve(order.size());
+    for (const uint32_t row : order) moved.push_back(records_[row]);
+    std::copy(moved.begin(), moved.end(), records_.begin());
+}
+
 // Rows taken from the middle leave holes that no chunk-freeing reaches: once the holes hold
 // more than the rows do, every row's bytes move into fresh chunks, in the rows' order.
 void RowStore::packIfSparse() {

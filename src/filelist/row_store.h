@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The bytes of the work list's rows. Each row is a record of 16 bytes that points into large
 // chunks holding the texts back to back: appending a row allocates nothing of its own, and a
@@ -22,6 +23,13 @@ public:
     std::string_view path(std::size_t row) const;
     void set(std::size_t row, std::string_view name, std::string_view path);
     void erase(std::size_t first, std::size_t count);
+    // Takes out every row for which gone(row) holds, in one pass: the rows left keep their
+    // order, and the texts are packed at most once. Gives how many rows were taken out.
+    template <class Gone>
+    std::size_t eraseIf(Gone gone);
+    // Puts the rows in a new order: row i becomes what row order[i] was. Only the records
+    // move; the texts' bytes stay where they are.
+    void reorder(const std::vector<uint32_t>& order);
 
     // The bytes held for texts, used or not: for tests of what is given back.
     std::size_t heldBytes() const { return heldBytes_; }
@@ -56,3 +64,26 @@ private:
     std::size_t heldBytes_ = 0;
     std::size_t liveBytes_ = 0;
 };
+
+template <class Gone>
+std::size_t RowStore::eraseIf(Gone gone) {
+    std::size_t kept = 0;
+    const std::size_t count = records_.size();
+    for (std::size_t row = 0; row < count; ++row) {
+        if (gone(row)) {
+            release(records_[row]);
+        } else {
+            if (kept != row) records_[kept] = records_[row];
+            ++kept;
+        }
+    }
+    const std::size_t removed = count - kept;
+    if (removed == 0) return 0;
+    if (kept == 0) {
+        clear();
+        return removed;
+    }
+    records_.resize(kept);
+    packIfSparse();
+    return removed;
+}

@@ -14,6 +14,13 @@ bool FileSystemProbe::entryExists(const ByteText& path) {
     return lstat(osPath.value.c_str(), &info) == 0;
 }
 
+bool FileSystemProbe::isFolder(const ByteText& path) {
+    const Converted<std::string> osPath = gb18030ToUtf8(path);
+    if (!osPath.exact || osPath.value.empty()) return false;
+    struct stat info;
+    return stat(osPath.value.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 char FileSystemProbe::folderSeparator() const {
     return kPathSeparator;
 }

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include "engine/text_ops.h"
 #include "filelist/dropped_files.h"
 #include "platform/code_page.h"
+#include "platform/path_separator.h"
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
 
@@ -43,7 +45,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     const ByteText text = droppedPathText(localPathsFromUriList(event->mimeData()->data(kUriList)));
-    if (!text.empty()) addDroppedFiles(text);
+    if (text.empty()) return;
+    // Ctrl adds to the list; a plain drop replaces it.
+    if (event->modifiers() & Qt::ControlModifier) {
+        appendDroppedFiles(text);
+    } else {
+        addDroppedFiles(text);
+    }
 }
 
 void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
@@ -52,4 +60,22 @@ void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
     listRoot_ = ByteText();
     writeEditText(folderEdit_, gb18030ToQString(droppedPathText).value);
     listDroppedFiles(droppedPathText, *fileList_);
+}
+
+void MainWindow::appendDroppedFiles(const ByteText& droppedPathText) {
+    // The rows already listed stay; a running scan goes on appending after the added ones. No
+    // rename follows a link below the scanned folder, so that folder stays the root only while
+    // every row lies below it.
+    if (!listRoot_.empty()) {
+        const std::string below = listRoot_.view().back() == kPathSeparator
+                                      ? std::string(listRoot_.view())
+                                      : std::string(listRoot_.view()) + kPathSeparator;
+        for (const ByteText& piece : splitText(droppedPathText, ByteText("\r\n"))) {
+            if (piece.view().substr(0, below.size()) != below) {
+                listRoot_ = ByteText();
+                break;
+            }
+        }
+    }
+    ::appendDroppedFiles(droppedPathText, *fileList_);
 }

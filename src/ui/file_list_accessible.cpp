@@ -118,6 +118,7 @@ public:
             QObject::connect(model, &QAbstractItemModel::rowsInserted, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::rowsRemoved, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::modelReset, watcher_.get(), changed);
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::dataChanged, watcher_.get(),
                              [this] { announce(QAccessible::NameChanged); });
         }

@@ -21,7 +21,7 @@ FileListView::FileListView(QWidget* parent)
     installFileListAccessibility();
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
-    setSelectionMode(SingleSelection);
+    setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -31,7 +31,8 @@ FileListView::FileListView(QWidget* parent)
 
     header_->setSectionsClickable(true);
     header_->setSectionsMovable(false);
-    header_->setSortIndicatorShown(false);
+    header_->setSortIndicatorShown(true);
+    header_->setSortIndicator(-1, Qt::AscendingOrder);
     header_->setHighlightSections(false);
     header_->setStretchLastSection(false);
     header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -160,20 +161,31 @@ bool FileListView::isIndexHidden(const QModelIndex&) const {
 }
 
 void FileListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
-    const QModelIndex hit = indexAt(rect.topLeft());
-    if (!hit.isValid()) {
+    // The rect runs from the anchor to the pointer (Shift+click, a drag) or to the current
+    // row (Shift+arrows): every row it touches.
+    const int count = rows();
+    const int first = qMax(0, (rect.top() + verticalOffset()) / rowHeight());
+    const int last = qMin(count - 1, (rect.bottom() + verticalOffset()) / rowHeight());
+    if (count == 0 || first > last) {
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->select(hit, command | QItemSelectionModel::Rows);
+    const QItemSelection touched(model()->index(first, 0, rootIndex()),
+                                 model()->index(last, 0, rootIndex()));
+    selectionModel()->select(touched, command | QItemSelectionModel::Rows);
 }
 
 QRegion FileListView::visualRegionForSelection(const QItemSelection& selection) const {
+    // Only rows on screen: a selection of every tenth row of a million is 100,000 ranges.
+    const int firstShown = verticalOffset() / rowHeight();
+    const int lastShown = (verticalOffset() + viewport()->height()) / rowHeight();
     QRegion region;
     for (const QItemSelectionRange& range : selection) {
-        const int top = range.top() * rowHeight() - verticalOffset();
-        const int height = (range.bottom() - range.top() + 1) * rowHeight();
-        region += QRect(0, top, viewport()->width(), height);
+        const int top = qMax(range.top(), firstShown);
+        const int bottom = qMin(range.bottom(), lastShown);
+        if (top > bottom) continue;
+        const int y = top * rowHeight() - verticalOffset();
+        region += QRect(0, y, viewport()->width(), (bottom - top + 1) * rowHeight());
     }
     return region;
 }

@@ -5,9 +5,10 @@
 
 class QHeaderView;
 
-// The report view of the work list: a header row and two columns, one row selected at a time
-// with only its name cell highlighted, and that only while the view has the focus; the current
-// row then has a frame across both columns, and every key that moves it keeps it in view.
+// The report view of the work list: a header row and two columns; rows are selected as in a
+// file manager (click, Shift/Ctrl+click, Shift+arrows, Ctrl+A), with only their name cells
+// highlighted, and that only while the view has the focus; the current row then has a frame
+// across both columns, and every key that moves it keeps it in view.
 // It lays out nothing per row: appending or removing a row costs the same with a million rows
 // as with ten, which the stock item views do not offer.
 class FileListView : public QAbstractItemView {

@@ -15,18 +15,6 @@ const QString MainWindow::kFolderPrompt =
 
 namespace {
 
-// Qt's dialogs keep their history, last folder and view in a settings file that every Qt
-// program shares, read when a dialog opens and written when it closes. This program keeps
-// no settings: that file is placed under /dev/null, a path that can never be a folder, so
-// there is nothing to read and every write fails, for root too.
-void keepNoToolkitSettings() {
-    const QString nowhere = QStringLiteral("/dev/null");
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
-        QSettings::setPath(QSettings::IniFormat, scope, nowhere);
-    }
-}
-
 // Puts the prompt in a row of its own above everything else in the dialog, where the user
 // reads it before choosing; the window title alone is easily missed.
 void showPromptAbove(QFileDialog& dialog, const QString& prompt) {
@@ -62,6 +50,18 @@ void showPromptAbove(QFileDialog& dialog, const QString& prompt) {
 }
 
 }  // namespace
+
+// Qt's dialogs keep their history, last folder and view in a settings file that every Qt
+// program shares, read when a dialog opens and written when it closes. This program keeps
+// no settings: that file is placed under /dev/null, a path that can never be a folder, so
+// there is nothing to read and every write fails, for root too.
+void keepNoToolkitSettings() {
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, scope, nowhere);
+    }
+}
 
 QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
     keepNoToolkitSettings();

@@ -11,9 +11,11 @@
 #include <QShortcut>
 #include <limits>
 
+#include "filelist/dropped_files.h"
 #include "filelist/file_list.h"
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
+#include "ui/list_editing.h"
 #include "ui/window_centring.h"
 
 const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Quessin");
@@ -159,6 +161,15 @@ void MainWindow::wireEvents() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    listEditing_ = new ListEditing(
+        *fileListView_, *fileList_,
+        [this](const QStringList& paths) {
+            std::vector<std::string> osPaths;
+            for (const QString& path : paths) osPaths.push_back(path.toStdString());
+            const ByteText text = droppedPathText(osPaths);
+            if (!text.empty()) appendDroppedFiles(text);
+        },
+        this);
     wirePreviewAndUndo();
 }
 

@@ -16,6 +16,7 @@ class FileList;
 class FileListView;
 class InputModeEdit;
 class DryRunPreview;
+class ListEditing;
 
 // The program's one window. Its controls hold all state between events; every handler reads
 // them when it needs them. Each control's objectName is its role (FolderEdit, FindButton...).
@@ -54,6 +55,11 @@ public:
     void updateRenameButton();
     void runBatch();
     void addDroppedFiles(const ByteText& droppedPathText);
+    // A drop with Ctrl held, or files added from the list's menu: the rows are appended to the
+    // list, except files listed already.
+    void appendDroppedFiles(const ByteText& droppedPathText);
+    // Taking rows out, sorting them and adding files, from the list's own controls.
+    ListEditing& listEditing() { return *listEditing_; }
     // Ctrl+Z: takes the last batch back, once; nothing while a scan runs. Like the batch, it
     // keeps the window painting and drops the user's input while it runs.
     void undoLastBatch();
@@ -102,6 +108,7 @@ private:
     InputModeEdit* secondaryEdit_;
     QPushButton* renameButton_;
     DryRunPreview* preview_ = nullptr;
+    ListEditing* listEditing_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
     // What Ctrl+Z takes back: the last batch, until it is taken back or another batch runs.

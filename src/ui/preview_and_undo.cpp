@@ -43,6 +43,7 @@ void MainWindow::wirePreviewAndUndo() {
     connect(fileList_, &QAbstractItemModel::rowsRemoved, this, restart);
     connect(fileList_, &QAbstractItemModel::modelReset, this, restart);
     connect(fileList_, &QAbstractItemModel::dataChanged, this, restart);
+    connect(fileList_, &QAbstractItemModel::layoutChanged, this, restart);
     // A slice repaints the list only when it reached rows that are on screen.
     connect(preview_, &DryRunPreview::progressed, this, [this](int from, int to) {
         const QRect shown = fileListView_->viewport()->rect();

@@ -25,6 +25,8 @@ QString reasonText(PreviewOutcome outcome) {
             return QStringLiteral("尚未选择改名方式");
         case PreviewOutcome::NameWithoutParts:
             return QStringLiteral("文件名不能按“.”分成主名和其余部分");
+        case PreviewOutcome::IsFolder:
+            return QStringLiteral("这是文件夹");
         case PreviewOutcome::KeywordMissing:
             return QStringLiteral("主名中没有这种改名方式需要的关键字部分");
         case PreviewOutcome::Unchanged:
@@ -160,6 +162,11 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
             break;
         case PreviewOutcome::NoPermission:
             line = QStringLiteral("不会改名：没有权限更改所在的文件夹");
+            break;
+        case PreviewOutcome::IsFolder:
+            line = QStringLiteral(
+                "不会改名：这是文件夹。要改名其中的文件，请把文件夹输入或拖到"
+                "“文件夹地址”，再按“查找”");
             break;
         default:
             line = QStringLiteral("不会改名：") + reasonText(outcome);

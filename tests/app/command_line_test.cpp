@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/temp_folder.h"
+
 namespace {
 
 using Action = CommandLine::Action;
@@ -52,13 +54,12 @@ TEST(CommandLineTest, PathsBecomeAbsoluteInTheirOrder) {
         {"/abs/b.txt", "/abs/b.txt"},
         {"a.txt", "/start/dir/a.txt"},
         {"./sub/a.txt", "/start/dir/sub/a.txt"},
-        {"../a.txt", "/start/a.txt"},
         {"sub/", "/start/dir/sub"},
         {"/", "/"},
         {"//abs//b.txt", "/abs/b.txt"},
         {".", "/start/dir"},
         {"-", "/start/dir/-"},
-        {"\xCE\xC4 \xFF.txt", "/start/dir/\xCE\xC4 \xFF.txt"},
+        {"\xE6\x96\x87 a.txt", "/start/dir/\xE6\x96\x87 a.txt"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine({c.argument}, "/start/dir");
@@ -76,9 +77,43 @@ TEST(CommandLineTest, PathsThatCannotBeTakenAreLeftOutWithAMessage) {
     EXPECT_EQ(breaks.paths, std::vector<std::string>{"/s/d.txt"});
     EXPECT_EQ(breaks.messages.size(), 2u);
 
+    // Such a name could not be shown or converted exactly: another file might be renamed.
+    const CommandLine notUtf8 = parseCommandLine({"\xCE\xC4 \xFF.txt", "\xC0\xAF", "e.txt"}, "/s");
+    EXPECT_EQ(notUtf8.paths, std::vector<std::string>{"/s/e.txt"});
+    ASSERT_EQ(notUtf8.messages.size(), 2u);
+    EXPECT_NE(notUtf8.messages[0].find("UTF-8"), std::string::npos) << notUtf8.messages[0];
+
+    // ".." is the OS's to resolve; where it cannot, the text alone must not decide.
+    const CommandLine unresolved = parseCommandLine({"../a.txt", "L/../Q1.txt"}, "/nowhere/x");
+    EXPECT_TRUE(unresolved.paths.empty());
+    EXPECT_EQ(unresolved.messages.size(), 2u);
+
     const CommandLine unknownStart = parseCommandLine({"a.txt", "/b.txt"}, "");
     EXPECT_EQ(unknownStart.paths, std::vector<std::string>{"/b.txt"});
     EXPECT_EQ(unknownStart.messages.size(), 1u);
+}
+
+// In cl, L points to a/b: cl/L/../Q1.txt is cl/a/Q1.txt to the OS, while the text alone would
+// make it cl/Q1.txt, another file.
+TEST(CommandLineTest, DotDotIsResolvedThroughLinksAsTheOsDoes) {
+    TempFolder tree;
+    tree.folder("cl");
+    tree.folder("cl/a");
+    tree.folder("cl/a/b");
+    tree.file("cl/Q1.txt", "top");
+    tree.file("cl/a/Q1.txt", "inner");
+    tree.link("cl/L", "a/b");
+    tree.link("cl/M", "gone");
+    const CommandLine line = parseCommandLine(
+        {"L/../Q1.txt", "L/..", tree.path("cl/L/../b/.."), "M/../Q1.txt", "L"}, tree.path("cl"));
+    char* real = realpath(tree.path("cl").c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string cl(real);
+    free(real);
+    EXPECT_EQ(line.paths, (std::vector<std::string>{cl + "/a/Q1.txt", cl + "/a", cl + "/a",
+                                                    tree.path("cl/L")}));
+    ASSERT_EQ(line.messages.size(), 1u);
+    EXPECT_NE(line.messages[0].find("M/../Q1.txt"), std::string::npos) << line.messages[0];
 }
 
 TEST(CommandLineTest, HelpAndVersionTexts) {

@@ -64,4 +64,31 @@ wait_shot batch list_has_rows 0 "the list is not empty after the batch"
 # The log keeps the rows' order: the drop's.
 expect_log "$WORK/start/b+.txt→$WORK/start/p_b+.txt" "$WORK/a+.txt→$WORK/p_a+.txt"
 [[ $(cat "$APP_DIR/start/b+.txt") == decoy ]] || fail "the file in the program's folder was touched"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+
+# cl/L/../Q1.txt is cl/a/Q1.txt to the OS, since L points to a/b; tidied as text it would be
+# cl/Q1.txt, another file.
+note "a path through a linked folder and .., and a path that is not UTF-8"
+cl=$WORK/cl
+mkdir -p "$cl/a/b"
+echo top >"$cl/Q1.txt"
+echo inner >"$cl/a/Q1.txt"
+ln -s a/b "$cl/L"
+not_utf8=$(printf 'x\377.txt')
+echo x >"$WORK/$not_utf8"
+e2e_start_command "$WORK" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP" cl/L/../Q1.txt "$not_utf8"
+wait_shot linked list_has_rows 1 "the linked path is not the one row"
+grep -q "not valid UTF-8" "$E2E_TMP/app.err" || fail "no message for the path that is not UTF-8"
+click_mode AddPrefix
+click "${PRIMARY_EDIT[@]}"
+type_text p_
+wait_shot linked rename_enabled "RenameButton is not enabled"
+click "${RENAME_BUTTON[@]}"
+wait_shot linked list_has_rows 0 "the list is not empty after the batch"
+[[ $(cat "$cl/a/p_Q1.txt" 2>/dev/null) == inner ]] || fail "the file the OS names was not renamed"
+[[ $(cat "$cl/Q1.txt") == top && ! -e $cl/p_Q1.txt ]] || fail "the file the text names was renamed"
+[[ -e $WORK/$not_utf8 ]] || fail "the path that is not UTF-8 was touched"
 echo PASS

@@ -16,6 +16,7 @@ public:
     // Each entry's inode (device 1): a new entry gets a new one, a rename keeps it.
     std::map<std::string, uint64_t> inodes;
     uint64_t lastInode = 0;
+    std::set<std::string> folders;
     // Renames to these new paths are refused with the given reason, as the OS might.
     std::map<std::string, RenameResult> refusals;
     int probes = 0;
@@ -27,6 +28,7 @@ public:
     void addFolder(const std::string& path) {
         if (path.empty()) return;
         if (entries.insert(path).second) inodes[path] = ++lastInode;
+        folders.insert(path);
         addFolder(parent(path));
     }
     void addFile(const std::string& path) {
@@ -68,5 +70,6 @@ public:
         ++probes;
         return has(path.bytes());
     }
+    bool isFolder(const ByteText& path) override { return folders.count(path.bytes()) != 0; }
     char folderSeparator() const override { return '/'; }
 };

@@ -109,9 +109,11 @@ std::multiset<std::string> contents(const std::string& folder) {
 
 const char* outcomeName(PreviewOutcome o) {
     static const char* const names[] = {
-        "Rename",       "NoMode",        "NameWithoutParts",  "KeywordMissing", "Unchanged",
-        "TargetExists", "FolderMissing", "TakenByEarlierRow", "SourceMissing",  "NoPermission",
-        "NameTooLong",  "InvalidName",   "OtherFileSystem",   "OtherFailure"};
+        "Rename",       "NoMode",       "NameWithoutParts", "IsFolder",          "KeywordMissing",
+        "Unchanged",    "TargetExists", "FolderMissing",    "TakenByEarlierRow", "SourceMissing",
+        "NoPermission", "NameTooLong",  "InvalidName",      "OtherFileSystem",   "PathThroughLink",
+        "OtherFailure"};
+    static_assert(sizeof(names) / sizeof(names[0]) == kPreviewOutcomes);
     return names[static_cast<int>(o)];
 }
 
@@ -195,7 +197,12 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
         RowPrediction p = dry.prediction(static_cast<int32_t>(i));
         PreviewOutcome predicted = p.outcome;
         // The batch tells neither the rule's two reasons apart nor who took a target first.
-        if (predicted == PreviewOutcome::NameWithoutParts)
+        if (predicted == PreviewOutcome::NameWithoutParts || predicted == PreviewOutcome::IsFolder)
+            predicted = PreviewOutcome::KeywordMissing;
+        // A row the rule cannot take is named for what it is when it is no file: the batch
+        // only knows that the rule could not take it.
+        if (predicted == PreviewOutcome::SourceMissing &&
+            batch.outcomes[i] == PreviewOutcome::KeywordMissing)
             predicted = PreviewOutcome::KeywordMissing;
         if (predicted == PreviewOutcome::TakenByEarlierRow) {
             predicted = PreviewOutcome::TargetExists;

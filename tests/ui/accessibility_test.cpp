@@ -1,6 +1,7 @@
 #include <QAccessible>
 
 #include "ui/file_list_view.h"
+#include "ui/list_editing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -170,6 +171,30 @@ TEST_F(AccessibleListTest, AnnouncesNothingPerRowWhileNobodyListens) {
     EXPECT_EQ(cellText(989, 1), QStringLiteral("/f"));
     QAccessible::installUpdateHandler(previous);
     heard = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader sees the rows selected, several at once, and reads the cells in the order a
+// header click gave them.
+TEST_F(AccessibleListTest, SeveralSelectedRowsAndASortedOrderAreHeard) {
+    FileList& list = window->fileList();
+    for (const char* name : {"IMG_10", "IMG_2", "IMG_0044"}) {
+        list.appendRow(FileRow{ByteText(name), ByteText(std::string("/d/") + name)});
+    }
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("IMG_10"));
+    window->listEditing().sortByColumn(0);
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("IMG_2"));
+    EXPECT_EQ(cellText(2, 1), QStringLiteral("/d/IMG_0044"));
+
+    view->selectionModel()->select(QItemSelection(list.index(0, 0), list.index(1, 0)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(table->selectedCellCount(), 4);
+    EXPECT_TRUE(table->cellAt(1, 0)->state().selected);
+    EXPECT_FALSE(table->cellAt(2, 0)->state().selected);
 }
 
 }  // namespace

@@ -109,24 +109,4 @@ TEST_F(WindowTest, EscapeInMarkEditClosesTheWindow) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(WindowTest, AHeaderClickLeavesTheRowsInOrder) {
-    FileList& list = window->fileList();
-    for (const char* name : {"b", "c", "a"}) {
-        list.appendRow(FileRow{name, ByteText(std::string("/d/") + name)});
-    }
-    auto* view = child<FileListView>("FileListView");
-    QHeaderView* header = view->header();
-    ASSERT_EQ(view->model(), &list);
-    EXPECT_EQ(header->sectionSize(0), 140);
-    EXPECT_EQ(header->sectionSize(1), 400);
-    for (int column : {0, 1, 0}) {
-        const QPoint middle(header->sectionViewportPosition(column) + 20, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-    }
-    EXPECT_EQ(rows(), (Rows{{"b", "/d/b"}, {"c", "/d/c"}, {"a", "/d/a"}}));
-    EXPECT_EQ(view->indexAt(view->visualRect(list.index(0, 0)).center()).row(), 0);
-    EXPECT_EQ(list.data(view->indexAt(view->visualRect(list.index(0, 0)).center())).toString(),
-              QStringLiteral("b"));
-}
-
 }  // namespace

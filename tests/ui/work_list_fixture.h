@@ -85,15 +85,16 @@ protected:
         return event.isAccepted();
     }
     // A drag over the window that ends in a drop, as the shell delivers it.
-    void dragAndDrop(const QMimeData& mime) {
+    void dragAndDrop(const QMimeData& mime, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         if (!dragEnter(mime)) return;
         QDropEvent event(QPointF(200, 100), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
-                         Qt::LeftButton, Qt::NoModifier);
+                         Qt::LeftButton, keys);
         QApplication::sendEvent(window.get(), &event);
     }
-    void dropPaths(const std::vector<std::string>& paths) {
+    void dropPaths(const std::vector<std::string>& paths,
+                   Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QMimeData mime;
         mime.setData(QStringLiteral("text/uri-list"), uriList(paths));
-        dragAndDrop(mime);
+        dragAndDrop(mime, keys);
     }
 };
