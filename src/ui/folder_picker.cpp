@@ -69,9 +69,9 @@ QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
     QFileDialog dialog(parent, prompt, QStringLiteral("/"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    // The prompt tells the user to click "确定": the button says so in every language.
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    // The prompt tells the user to click "确定" ("OK" in English): the button says so.
+    dialog.setLabelText(QFileDialog::Accept, MainWindow::tr("确定"));
+    dialog.setLabelText(QFileDialog::Reject, MainWindow::tr("取消"));
     showPromptAbove(dialog, prompt);
     if (dialog.exec() != QDialog::Accepted) return QString();
     // A confirmed item without a file-system path gives the empty text.
@@ -79,7 +79,8 @@ QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
 }
 
 void MainWindow::browseFolder() {
-    const QString folder = showFolderDialog ? showFolderDialog(this, kFolderPrompt) : QString();
+    const QString prompt = tr("请选择您要查找的文件夹并单击‘确定’按钮！");
+    const QString folder = showFolderDialog ? showFolderDialog(this, prompt) : QString();
     // A cancelled dialog empties the field too.
     writeEditText(folderEdit_, folder);
 }

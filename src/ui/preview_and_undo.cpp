@@ -10,11 +10,14 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/outcome_announcement.h"
 #include "ui/window_rename_ports.h"
 
 namespace {
 
-const QString kUndoHint = QStringLiteral("按 Ctrl+Z 可撤销上一次改名");
+QString undoHint() {
+    return MainWindow::tr("按 Ctrl+Z 可撤销上一次改名");
+}
 
 }  // namespace
 
@@ -58,8 +61,8 @@ void MainWindow::wirePreviewAndUndo() {
 
 void MainWindow::showRenameSummary() {
     const QString summary = renameSummary();
-    renameButton_->setToolTip(summary.isEmpty() ? kUndoHint
-                                                : summary + QLatin1Char('\n') + kUndoHint);
+    renameButton_->setToolTip(summary.isEmpty() ? undoHint()
+                                                : summary + QLatin1Char('\n') + undoHint());
     if (renameButton_->accessibleDescription() != summary) {
         renameButton_->setAccessibleDescription(summary);
     }
@@ -74,4 +77,5 @@ void MainWindow::undoLastBatch() {
     WindowRenamePorts ports(*this, *fileList_);
     undoBatch(batch, ports);
     preview_->resume();
+    announceUndoOutcome(this, batch, *fileList_);
 }

@@ -4,6 +4,7 @@
 #include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/outcome_announcement.h"
 #include "ui/window_rename_ports.h"
 
 void MainWindow::runBatch() {
@@ -18,4 +19,5 @@ void MainWindow::runBatch() {
     lastBatch_.clear();
     lastBatch_ = runBatchRename(ports);
     preview_->resume();
+    announceBatchOutcome(this, lastBatch_);
 }

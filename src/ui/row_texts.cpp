@@ -1,5 +1,6 @@
 #include "ui/row_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "platform/code_page.h"
@@ -21,33 +22,34 @@ QString reasonText(PreviewOutcome outcome) {
         case PreviewOutcome::Rename:
             return QString();
         case PreviewOutcome::NoMode:
-            return QStringLiteral("尚未选择改名方式");
+            return QCoreApplication::translate("RowTexts", "尚未选择改名方式");
         case PreviewOutcome::NameWithoutParts:
-            return QStringLiteral("文件名不能按“.”分成主名和其余部分");
+            return QCoreApplication::translate("RowTexts", "文件名不能按“.”分成主名和其余部分");
         case PreviewOutcome::KeywordMissing:
-            return QStringLiteral("主名中没有这种改名方式需要的关键字部分");
+            return QCoreApplication::translate("RowTexts",
+                                               "主名中没有这种改名方式需要的关键字部分");
         case PreviewOutcome::Unchanged:
-            return QStringLiteral("新路径与原路径相同");
+            return QCoreApplication::translate("RowTexts", "新路径与原路径相同");
         case PreviewOutcome::TargetExists:
-            return QStringLiteral("目标已存在");
+            return QCoreApplication::translate("RowTexts", "目标已存在");
         case PreviewOutcome::FolderMissing:
-            return QStringLiteral("新路径的文件夹不存在");
+            return QCoreApplication::translate("RowTexts", "新路径的文件夹不存在");
         case PreviewOutcome::TakenByEarlierRow:
-            return QStringLiteral("前面的行先占用");
+            return QCoreApplication::translate("RowTexts", "前面的行先占用");
         case PreviewOutcome::SourceMissing:
-            return QStringLiteral("文件已不在原处");
+            return QCoreApplication::translate("RowTexts", "文件已不在原处");
         case PreviewOutcome::NoPermission:
-            return QStringLiteral("没有权限");
+            return QCoreApplication::translate("RowTexts", "没有权限");
         case PreviewOutcome::NameTooLong:
-            return QStringLiteral("名称太长");
+            return QCoreApplication::translate("RowTexts", "名称太长");
         case PreviewOutcome::InvalidName:
-            return QStringLiteral("新路径不是有效的文件名");
+            return QCoreApplication::translate("RowTexts", "新路径不是有效的文件名");
         case PreviewOutcome::OtherFileSystem:
-            return QStringLiteral("目标在另一个文件系统上");
+            return QCoreApplication::translate("RowTexts", "目标在另一个文件系统上");
         case PreviewOutcome::PathThroughLink:
-            return QStringLiteral("新路径经过符号链接");
+            return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
         case PreviewOutcome::OtherFailure:
-            return QStringLiteral("系统会拒绝");
+            return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
     return QString();
 }
@@ -59,21 +61,21 @@ QString failureText(const RenameResult& result) {
         case RenameFailure::None:
             return QString();
         case RenameFailure::TargetExists:
-            return QStringLiteral("目标已存在");
+            return QCoreApplication::translate("RowTexts", "目标已存在");
         case RenameFailure::FolderMissing:
-            return QStringLiteral("文件夹不存在");
+            return QCoreApplication::translate("RowTexts", "文件夹不存在");
         case RenameFailure::NoPermission:
-            return QStringLiteral("没有权限");
+            return QCoreApplication::translate("RowTexts", "没有权限");
         case RenameFailure::OtherFileSystem:
-            return QStringLiteral("目标在另一个文件系统上");
+            return QCoreApplication::translate("RowTexts", "目标在另一个文件系统上");
         case RenameFailure::NameTooLong:
-            return QStringLiteral("名称太长");
+            return QCoreApplication::translate("RowTexts", "名称太长");
         case RenameFailure::SourceMissing:
-            return QStringLiteral("文件已不在原处");
+            return QCoreApplication::translate("RowTexts", "文件已不在原处");
         case RenameFailure::InvalidName:
-            return QStringLiteral("新路径不是有效的文件名");
+            return QCoreApplication::translate("RowTexts", "新路径不是有效的文件名");
         case RenameFailure::PathThroughLink:
-            return QStringLiteral("新路径经过符号链接");
+            return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
         case RenameFailure::Other:
             break;
     }
@@ -81,12 +83,12 @@ QString failureText(const RenameResult& result) {
 }
 
 QString batchFailureNote(const RenameResult& result) {
-    return QStringLiteral("上次改名失败：") + failureText(result);
+    return QCoreApplication::translate("RowTexts", "上次改名失败：") + failureText(result);
 }
 
 QString reverseFailureNote(const RenameResult& result, const ByteText& stuckAt) {
-    return QStringLiteral("撤销失败：") + failureText(result) + QStringLiteral("\n文件仍在：") +
-           shown(stuckAt);
+    return QCoreApplication::translate("RowTexts", "撤销失败：") + failureText(result) +
+           QCoreApplication::translate("RowTexts", "\n文件仍在：") + shown(stuckAt);
 }
 
 QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional) {
@@ -94,33 +96,35 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
     switch (outcome) {
         case PreviewOutcome::Rename:
             line = folderChanges
-                       ? QStringLiteral("将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
-                       : QStringLiteral("将改名");
+                       ? QCoreApplication::translate(
+                             "RowTexts", "将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
+                       : QCoreApplication::translate("RowTexts", "将改名");
             break;
         case PreviewOutcome::TargetExists:
-            line = QStringLiteral("不会改名：新路径处已有文件");
+            line = QCoreApplication::translate("RowTexts", "不会改名：新路径处已有文件");
             break;
         case PreviewOutcome::TakenByEarlierRow:
-            line = QStringLiteral("不会改名：第 %1 行先改名到了同一个新路径")
-                       .arg(count(int64_t{takenBy} + 1));
+            line =
+                QCoreApplication::translate("RowTexts", "不会改名：第 %1 行先改名到了同一个新路径")
+                    .arg(count(int64_t{takenBy} + 1));
             break;
         case PreviewOutcome::NoPermission:
-            line = QStringLiteral("不会改名：没有权限更改所在的文件夹");
+            line = QCoreApplication::translate("RowTexts", "不会改名：没有权限更改所在的文件夹");
             break;
         default:
-            line = QStringLiteral("不会改名：") + reasonText(outcome);
+            line = QCoreApplication::translate("RowTexts", "不会改名：") + reasonText(outcome);
             break;
     }
-    if (provisional) line += QStringLiteral("（尚未与前面的行核对）");
+    if (provisional) line += QCoreApplication::translate("RowTexts", "（尚未与前面的行核对）");
     return line;
 }
 
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
                        const QString& note) {
     QString text = line;
-    text += QStringLiteral("\n原路径：") + shown(row.path);
+    text += QCoreApplication::translate("RowTexts", "\n原路径：") + shown(row.path);
     if (!newPath.empty() && newPath != row.path) {
-        text += QStringLiteral("\n新路径：") + shown(newPath);
+        text += QCoreApplication::translate("RowTexts", "\n新路径：") + shown(newPath);
     }
     if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
     return text;
@@ -136,11 +140,11 @@ QString batchSummary(const std::array<int64_t, kPreviewOutcomes>& counts) {
         kept += n;
         reasons << reasonText(outcome) + QLatin1Char(' ') + count(n);
     }
-    QString text = QStringLiteral("将改名 %1 个")
+    QString text = QCoreApplication::translate("RowTexts", "将改名 %1 个")
                        .arg(count(counts[static_cast<std::size_t>(PreviewOutcome::Rename)]));
     if (kept > 0) {
-        text += QStringLiteral("；不会改名 %1 个（%2）")
-                    .arg(count(kept), reasons.join(QStringLiteral("，")));
+        text += QCoreApplication::translate("RowTexts", "；不会改名 %1 个（%2）")
+                    .arg(count(kept), reasons.join(QCoreApplication::translate("RowTexts", "，")));
     }
     return text;
 }
