@@ -1,9 +1,12 @@
 #include "ui/folder_picker.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
+#include <QTreeView>
 #include <QUrl>
 #include <vector>
 
@@ -61,18 +64,42 @@ void showPromptAbove(QFileDialog& dialog, const QString& prompt) {
     for (int row = 0; row < rows; ++row) grid->setRowStretch(row + 1, stretch[row]);
 }
 
+// Qt's Chinese translation lacks the word for a folder's type, which the list would show in
+// English: the window's own word is used in every language.
+class FolderTypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? MainWindow::tr("文件夹") : QFileIconProvider::type(info);
+    }
+};
+
+// Every column but the name is as wide as its longest entry or title, the name takes the rest,
+// and the dialog is wide enough for all of them: no column is cut.
+void fitColumns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    dialog.resize(qMax(dialog.width(), 720), dialog.height());
+}
+
 }  // namespace
 
 QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
     keepNoToolkitSettings();
     // Qt's own dialog: it has the field to type a folder in on every desktop.
+    FolderTypeNames typeNames;
     QFileDialog dialog(parent, prompt, QStringLiteral("/"));
+    dialog.setIconProvider(&typeNames);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     // The prompt tells the user to click "确定" ("OK" in English): the button says so.
     dialog.setLabelText(QFileDialog::Accept, MainWindow::tr("确定"));
     dialog.setLabelText(QFileDialog::Reject, MainWindow::tr("取消"));
     showPromptAbove(dialog, prompt);
+    fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) return QString();
     // A confirmed item without a file-system path gives the empty text.
     return dialog.selectedUrls().value(0).toLocalFile();

@@ -99,6 +99,11 @@ MainWindow::MainWindow(QWidget* parent)
     setFixedSize(kClientSize);
     setFont(windowFont());
     createControls();
+    // A control under a style sheet (the mode buttons in their group) takes the application's
+    // font, not its parent's: each control is given the window's font of its own.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font());
+    }
     wireEvents();
     // The window is the one drop target, for itself and every control on it.
     setAcceptDrops(true);
@@ -147,6 +152,13 @@ void MainWindow::createControls() {
     primaryEdit_ = makeEdit(this, "PrimaryEdit", {392, 168, 144, 20});
     secondaryLabel_ = makeLabel(this, "SecondaryLabel", tr("欲替换的文字："), {298, 189, 93, 24});
     secondaryEdit_ = makeEdit<InputModeEdit>(this, "SecondaryEdit", {392, 190, 144, 20});
+    // Eight CJK characters are 96 pixels at this size: drawn a little closer, the longest
+    // captions of the modes fit the 93 pixels before their field.
+    for (QLabel* modeLabel : {primaryLabel_, secondaryLabel_}) {
+        QFont tighter = font();
+        tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+        modeLabel->setFont(tighter);
+    }
     // A screen reader names each field by the caption beside it, whatever a mode sets it to.
     folderLabel_->setBuddy(folderEdit_);
     markLabel_->setBuddy(markEdit_);

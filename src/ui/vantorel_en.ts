@@ -134,6 +134,10 @@
         <source>按 Ctrl+Z 可撤销上一次改名</source>
         <translation>Ctrl+Z takes the last batch back</translation>
     </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeAnnouncement</name>
@@ -170,7 +174,7 @@
     </message>
     <message>
         <source>新路径的文件夹不存在</source>
-        <translation>the new path's folder does not exist</translation>
+        <translation>the new path&apos;s folder does not exist</translation>
     </message>
     <message>
         <source>前面的行先占用</source>
