@@ -2,9 +2,12 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
 #include <QSettings>
 #include <QTreeView>
 #include <QUrl>
@@ -12,6 +15,7 @@
 
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
+#include "ui/window_language.h"
 
 const QString MainWindow::kFolderPrompt =
     QStringLiteral("请选择您要查找的文件夹并单击‘确定’按钮！");
@@ -73,6 +77,21 @@ public:
     }
 };
 
+// Qt writes a folder's date in the system's locale, in English month names under C/POSIX,
+// where the window speaks Chinese: dates are written in the window's language.
+class DatesInTheWindowsLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != 3 || !files) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        return windowLocale().toString(files->lastModified(mapToSource(index)),
+                                       QLocale::ShortFormat);
+    }
+};
+
 // Every column but the name is as wide as its longest entry or title, the name takes the rest,
 // and the dialog is wide enough for all of them: no column is cut.
 void fitColumns(QFileDialog& dialog) {
@@ -93,6 +112,7 @@ QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
     FolderTypeNames typeNames;
     QFileDialog dialog(parent, prompt, QStringLiteral("/"));
     dialog.setIconProvider(&typeNames);
+    dialog.setProxyModel(new DatesInTheWindowsLanguage(&dialog));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     // The prompt tells the user to click "确定" ("OK" in English): the button says so.

@@ -7,6 +7,8 @@
 
 namespace {
 
+QLocale chosenLocale = QLocale::system();
+
 QTranslator* load(QCoreApplication& app, const QLocale& locale, const QString& name,
                   const QString& folder) {
     auto* translator = new QTranslator(&app);
@@ -24,7 +26,15 @@ bool windowSpeaksChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese || locale.language() == QLocale::C;
 }
 
+QLocale windowLocale() {
+    if (chosenLocale.language() == QLocale::C) {
+        return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    }
+    return chosenLocale;
+}
+
 QList<QTranslator*> installTranslations(QCoreApplication& app, const QLocale& locale) {
+    chosenLocale = locale;
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     QList<QTranslator*> installed;
     if (windowSpeaksChinese(locale)) {

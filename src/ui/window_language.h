@@ -14,3 +14,8 @@ bool windowSpeaksChinese(const QLocale& locale);
 // the edit fields' context menus) in the same language where Qt's translation files have it.
 // Returns what was installed; deleting a translator takes it out again.
 QList<QTranslator*> installTranslations(QCoreApplication& app, const QLocale& locale);
+
+// The locale in which the window writes what Qt would write in the system's (the folder
+// dialog's dates): Simplified Chinese under C/POSIX, otherwise the one translations were last
+// installed for, or the system's.
+QLocale windowLocale();

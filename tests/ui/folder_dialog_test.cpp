@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QTimer>
@@ -115,13 +116,17 @@ TEST_F(FolderDialogTest, SpeaksTheWindowsLanguageWithNoColumnCut) {
             ASSERT_NE(tree, nullptr);
             QTest::qWait(50);
             const auto* model = tree->model();
-            const QModelIndex home = model->index(0, 2, tree->rootIndex());
             for (int i = 0; i < 200 && model->rowCount(tree->rootIndex()) == 0; ++i) {
                 QTest::qWait(10);
             }
             ASSERT_GT(model->rowCount(tree->rootIndex()), 0) << "the root lists no folder";
             EXPECT_EQ(model->index(0, 2, tree->rootIndex()).data().toString(), c.folderType);
-            (void)home;
+            const QString date = model->index(0, 3, tree->rootIndex()).data().toString();
+            EXPECT_FALSE(date.isEmpty());
+            if (c.lookInTranslated) {
+                EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                    << "a date in English: " << date.toStdString();
+            }
             const QHeaderView* header = tree->header();
             for (int section = 0; section < header->count(); ++section) {
                 if (header->isSectionHidden(section)) continue;
