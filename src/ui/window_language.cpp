@@ -4,10 +4,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <optional>
 
 namespace {
 
-QLocale chosenLocale = QLocale::system();
+// The locale translations were last installed for; none until then.
+std::optional<QLocale> chosenLocale;
 
 QTranslator* load(QCoreApplication& app, const QLocale& locale, const QString& name,
                   const QString& folder) {
@@ -27,10 +29,11 @@ bool windowSpeaksChinese(const QLocale& locale) {
 }
 
 QLocale windowLocale() {
-    if (chosenLocale.language() == QLocale::C) {
+    const QLocale locale = chosenLocale.value_or(QLocale::system());
+    if (locale.language() == QLocale::C) {
         return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
     }
-    return chosenLocale;
+    return locale;
 }
 
 QList<QTranslator*> installTranslations(QCoreApplication& app, const QLocale& locale) {
