@@ -30,10 +30,6 @@ QFont windowFont() {
     return font;
 }
 
-}  // namespace
-
-namespace {
-
 struct ModeButtonPlace {
     RenameMode mode;
     const char* caption;
