@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>选择目录</source>
-        <translation>Browse…</translation>
+        <translation>Browse...</translation>
     </message>
     <message>
         <source>文件名标识：</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>一键Vantorel</source>
-        <translation>Rename all</translation>
+        <translation>Rename them</translation>
     </message>
     <message>
         <source>欲搜索的文字：</source>
