@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window in English, in Chinese, and under a dark theme with another font: the real program
 # under Xvfb, a row on the list and ReplaceText chosen so that both fields show. The English
-# window has English captions where the Chinese one has its own; under the dark theme the list
+# window has English captions where the Chinese one has its own, and renames into the same log
+# with the same records; under the dark theme the list
 # is dark with light text, and the captions keep the window's font (they take the same ink as
 # without the theme). With E2E_SCREENSHOT_DIR set, the three windows are saved there.
 # shellcheck source=tests/e2e/lib.sh
@@ -52,9 +53,22 @@ open_window() {
     sleep 1
     shot "$SHOTS/$name.png"
     xprop -id "$WID" _NET_WM_NAME >"$SHOTS/$name.title"
+    [[ $name != english ]] || rename_in_english
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
+}
+
+# In English the log keeps its Chinese name and its records their form.
+rename_in_english() {
+    click_mode AddPrefix
+    click "${PRIMARY_EDIT[@]}"
+    type_text "x_"
+    wait_shot renamed rename_enabled "RenameButton is not enabled in English"
+    click "${RENAME_BUTTON[@]}"
+    wait_for "the English window did not rename" test -f "$WORK/x_photo-1.jpg"
+    expect_log "$WORK/photo-1.jpg→$WORK/x_photo-1.jpg"
+    mv "$WORK/x_photo-1.jpg" "$WORK/photo-1.jpg"
 }
 
 open_window english LC_ALL=en_US.UTF-8
