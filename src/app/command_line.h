@@ -12,6 +12,12 @@ struct CommandLine {
     std::vector<std::string> paths;
     // Lines for standard error: the refusal, or paths that were left out.
     std::vector<std::string> messages;
+    // Qt's own options (-style Fusion, -platform offscreen, -reverse...), each with its value,
+    // in their order: handed to the toolkit as they were given.
+    std::vector<std::string> toolkitArguments;
+    // The value the last of these options gave the Qt option `name` ("-platform"), or the
+    // empty text.
+    std::string toolkitOption(const std::string& name) const;
 };
 
 // Reads the arguments after the program's name. Relative paths are taken from startFolder (the

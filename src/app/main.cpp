@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +15,7 @@
 #include "platform/program_folder.h"
 #include "ui/folder_picker.h"
 #include "ui/main_window.h"
-#include "ui/toolkit_translation.h"
+#include "ui/window_language.h"
 
 namespace {
 
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
         case CommandLine::Action::ShowWindow:
             break;
     }
-    if (lacksDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                     std::getenv("QT_QPA_PLATFORM"))) {
+    // Qt's -display and -platform options come before the environment, as in the toolkit.
+    const std::string display = commandLine.toolkitOption("-display");
+    const std::string platform = commandLine.toolkitOption("-platform");
+    if (lacksDisplay(display.empty() ? std::getenv("DISPLAY") : display.c_str(),
+                     std::getenv("WAYLAND_DISPLAY"),
+                     platform.empty() ? std::getenv("QT_QPA_PLATFORM") : platform.c_str())) {
         std::fprintf(stderr, "%s\n", noDisplayMessage("no display to show the window on").c_str());
         return 1;
     }
@@ -61,9 +66,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral(VANTOREL_APP_ID));
     QApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
     char defaultName[] = "vantorel";
-    const std::unique_ptr<QApplication> app = startToolkit(argc > 0 ? argv[0] : defaultName);
+    const std::unique_ptr<QApplication> app =
+        startToolkit(argc > 0 ? argv[0] : defaultName, commandLine.toolkitArguments);
     QApplication::setWindowIcon(programIcon());
-    installToolkitTranslation(*app);
+    installTranslations(*app, QLocale::system());
 
     // The layout is made for a 12-pixel CJK sans serif.
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));

@@ -57,13 +57,21 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-std::unique_ptr<QApplication> startToolkit(char* programName) {
-    static int toolkitArgc = 1;
-    static char* toolkitArgv[] = {programName, nullptr};
+std::unique_ptr<QApplication> startToolkit(char* programName,
+                                           const std::vector<std::string>& toolkitArguments) {
+    // QApplication keeps argc and argv for its whole life.
+    static std::vector<std::string> arguments;
+    static std::vector<char*> toolkitArgv;
+    static int toolkitArgc = 0;
+    arguments = toolkitArguments;
+    toolkitArgv = {programName};
+    for (std::string& argument : arguments) toolkitArgv.push_back(argument.data());
+    toolkitArgv.push_back(nullptr);
+    toolkitArgc = static_cast<int>(toolkitArgv.size()) - 1;
     QList<HeldMessage> held;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(holdMessage);
-    auto app = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
+    auto app = std::make_unique<QApplication>(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
     for (const HeldMessage& message : held) {

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
-// Starts the window toolkit, given the program's name alone. When it cannot open a display, the
+// Starts the window toolkit, given the program's name and Qt's own options from the command
+// line (never the paths: a file named "-style" stays a file). When it cannot open a display, the
 // program ends with status 1 and one line on standard error instead of the toolkit's abort; the
 // toolkit's own messages of a start that succeeds are passed on as usual.
-std::unique_ptr<QApplication> startToolkit(char* programName);
+std::unique_ptr<QApplication> startToolkit(char* programName,
+                                           const std::vector<std::string>& toolkitArguments);

@@ -83,8 +83,8 @@ QVariant FileList::data(const QModelIndex& index, int role) const {
 QVariant FileList::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return QVariant();
     if (role == Qt::DisplayRole) {
-        if (section == kNameColumn) return QStringLiteral("文件名");
-        if (section == kPathColumn) return QStringLiteral("文件路径");
+        if (section == kNameColumn) return tr("文件名");
+        if (section == kPathColumn) return tr("文件路径");
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();

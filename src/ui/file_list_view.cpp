@@ -7,14 +7,7 @@
 #include <QScrollBar>
 
 #include "ui/file_list_accessible.h"
-
-namespace {
-
-// A row that would not be renamed, or would move to another folder.
-const QColor kWarningText(160, 0, 0);
-const QColor kWarningBackground(255, 236, 196);
-
-}  // namespace
+#include "ui/warning_colours.h"
 
 FileListView::FileListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
@@ -39,10 +32,6 @@ FileListView::FileListView(QWidget* parent)
     header_->setFocusPolicy(Qt::NoFocus);
     rowHeight_ = fontMetrics().height() + 4;
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    setPalette(colours);
     connect(header_, &QHeaderView::sectionResized, this, [this] {
         updateGeometries();
         viewport()->update();
@@ -269,15 +258,16 @@ void FileListView::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     const bool showSelection = hasFocus();
     const QPalette normal = option.palette;
+    const WarningColours warning = warningColours(normal);
     for (int row = first; row <= last; ++row) {
         const bool warn = rowWarns && rowWarns(row);
         option.palette = normal;
-        if (warn) option.palette.setColor(QPalette::Text, kWarningText);
+        if (warn) option.palette.setColor(QPalette::Text, warning.text);
         for (int column = 0; column < 2; ++column) {
             const QModelIndex index = model()->index(row, column, rootIndex());
             option.rect = visualRect(index);
             if (!option.rect.intersects(area)) continue;
-            if (warn) painter.fillRect(option.rect, kWarningBackground);
+            if (warn) painter.fillRect(option.rect, warning.background);
             option.state = QStyle::State_Enabled;
             // Only the name cell shows the selection, and only while the list has the focus.
             if (column == 0 && showSelection && selectionModel()->isSelected(index)) {

@@ -1,14 +1,21 @@
 #include "ui/folder_picker.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
 #include <QSettings>
+#include <QTreeView>
 #include <QUrl>
 #include <vector>
 
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
+#include "ui/window_language.h"
 
 const QString MainWindow::kFolderPrompt =
     QStringLiteral("请选择您要查找的文件夹并单击‘确定’按钮！");
@@ -49,6 +56,42 @@ void showPromptAbove(QFileDialog& dialog, const QString& prompt) {
     for (int row = 0; row < rows; ++row) grid->setRowStretch(row + 1, stretch[row]);
 }
 
+// Qt's Chinese translation lacks the word for a folder's type, which the list would show in
+// English: the window's own word is used in every language.
+class FolderTypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? MainWindow::tr("文件夹") : QFileIconProvider::type(info);
+    }
+};
+
+// Qt writes a folder's date in the system's locale, in English month names under C/POSIX,
+// where the window speaks Chinese: dates are written in the window's language.
+class DatesInTheWindowsLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != 3 || !files) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        return windowLocale().toString(files->lastModified(mapToSource(index)),
+                                       QLocale::ShortFormat);
+    }
+};
+
+// Every column but the name is as wide as its longest entry or title, the name takes the rest,
+// and the dialog is wide enough for all of them: no column is cut.
+void fitColumns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    dialog.resize(qMax(dialog.width(), 720), dialog.height());
+}
+
 }  // namespace
 
 // Qt's dialogs keep their history, last folder and view in a settings file that every Qt
@@ -66,20 +109,25 @@ void keepNoToolkitSettings() {
 QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
     keepNoToolkitSettings();
     // Qt's own dialog: it has the field to type a folder in on every desktop.
+    FolderTypeNames typeNames;
     QFileDialog dialog(parent, prompt, QStringLiteral("/"));
+    dialog.setIconProvider(&typeNames);
+    dialog.setProxyModel(new DatesInTheWindowsLanguage(&dialog));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    // The prompt tells the user to click "确定": the button says so in every language.
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    // The prompt tells the user to click "确定" ("OK" in English): the button says so.
+    dialog.setLabelText(QFileDialog::Accept, MainWindow::tr("确定"));
+    dialog.setLabelText(QFileDialog::Reject, MainWindow::tr("取消"));
     showPromptAbove(dialog, prompt);
+    fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) return QString();
     // A confirmed item without a file-system path gives the empty text.
     return dialog.selectedUrls().value(0).toLocalFile();
 }
 
 void MainWindow::browseFolder() {
-    const QString folder = showFolderDialog ? showFolderDialog(this, kFolderPrompt) : QString();
+    const QString prompt = tr("请选择您要查找的文件夹并单击‘确定’按钮！");
+    const QString folder = showFolderDialog ? showFolderDialog(this, prompt) : QString();
     // A cancelled dialog empties the field too.
     writeEditText(folderEdit_, folder);
 }

@@ -1,6 +1,7 @@
 #include "ui/list_editing.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <algorithm>
@@ -15,11 +16,11 @@ namespace {
 
 QStringList showSystemFilesDialog(QWidget* parent) {
     keepNoToolkitSettings();
-    QFileDialog dialog(parent, QStringLiteral("添加文件"));
+    QFileDialog dialog(parent, QCoreApplication::translate("ListEditing", "添加文件"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    dialog.setLabelText(QFileDialog::Accept, QCoreApplication::translate("ListEditing", "确定"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("ListEditing", "取消"));
     if (dialog.exec() != QDialog::Accepted) return {};
     QStringList paths;
     for (const QUrl& url : dialog.selectedUrls()) {
@@ -37,8 +38,8 @@ ListEditing::ListEditing(FileListView& view, FileList& list,
       view_(view),
       list_(list),
       appendPaths_(std::move(appendPaths)),
-      remove_(new QAction(QStringLiteral("从列表中移除"), &view)),
-      add_(new QAction(QStringLiteral("添加文件…"), &view)) {
+      remove_(new QAction(QCoreApplication::translate("ListEditing", "从列表中移除"), &view)),
+      add_(new QAction(QCoreApplication::translate("ListEditing", "添加文件…"), &view)) {
     remove_->setObjectName(QStringLiteral("RemoveRowsAction"));
     remove_->setShortcut(QKeySequence::Delete);
     // Delete takes rows out only while the list has the focus: in a field it deletes text.

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,6 +24,14 @@ const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Q
 
 namespace {
 
+// The layout is made for a 12-pixel CJK sans serif. The window keeps it whatever font the
+// platform theme gives the application, so that every caption fits its place.
+QFont windowFont() {
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    return font;
+}
+
 struct ModeButtonPlace {
     RenameMode mode;
     const char* caption;
@@ -30,15 +40,27 @@ struct ModeButtonPlace {
 
 // In the order the buttons sit in the group: the left column, then the right one.
 const ModeButtonPlace kModeButtons[] = {
-    {RenameMode::AddPrefix, "批量增加前缀", {10, 12, 104, 24}},
-    {RenameMode::AddSuffix, "批量增加后缀", {10, 29, 104, 24}},
-    {RenameMode::ReplaceText, "批量替换内容", {10, 46, 104, 24}},
-    {RenameMode::InsertFromFront, "由前向后增加", {10, 63, 104, 24}},
-    {RenameMode::InsertFromBack, "由后向前增加", {10, 80, 104, 24}},
-    {RenameMode::SplitKeepFront, "以关键字分割保留前部分", {120, 10, 154, 24}},
-    {RenameMode::SplitKeepBack, "以关键字分割保留后部分", {120, 33, 154, 24}},
-    {RenameMode::KeywordWithFront, "保留关键字和前部分", {120, 56, 144, 24}},
-    {RenameMode::KeywordWithBack, "保留关键字和后部分", {120, 78, 144, 24}},
+    {RenameMode::AddPrefix, QT_TRANSLATE_NOOP("MainWindow", "批量增加前缀"), {10, 12, 104, 24}},
+    {RenameMode::AddSuffix, QT_TRANSLATE_NOOP("MainWindow", "批量增加后缀"), {10, 29, 104, 24}},
+    {RenameMode::ReplaceText, QT_TRANSLATE_NOOP("MainWindow", "批量替换内容"), {10, 46, 104, 24}},
+    {RenameMode::InsertFromFront,
+     QT_TRANSLATE_NOOP("MainWindow", "由前向后增加"),
+     {10, 63, 104, 24}},
+    {RenameMode::InsertFromBack,
+     QT_TRANSLATE_NOOP("MainWindow", "由后向前增加"),
+     {10, 80, 104, 24}},
+    {RenameMode::SplitKeepFront,
+     QT_TRANSLATE_NOOP("MainWindow", "以关键字分割保留前部分"),
+     {120, 10, 154, 24}},
+    {RenameMode::SplitKeepBack,
+     QT_TRANSLATE_NOOP("MainWindow", "以关键字分割保留后部分"),
+     {120, 33, 154, 24}},
+    {RenameMode::KeywordWithFront,
+     QT_TRANSLATE_NOOP("MainWindow", "保留关键字和前部分"),
+     {120, 56, 144, 24}},
+    {RenameMode::KeywordWithBack,
+     QT_TRANSLATE_NOOP("MainWindow", "保留关键字和后部分"),
+     {120, 78, 144, 24}},
 };
 
 template <typename Control>
@@ -71,9 +93,15 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       fileList_(new FileList(this)) {
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Vantorel1.0      ＢＹ：Quessin"));
     setFixedSize(kClientSize);
+    setFont(windowFont());
     createControls();
+    // A control under a style sheet (the mode buttons in their group) takes the application's
+    // font, not its parent's: each control is given the window's font of its own.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->testAttribute(Qt::WA_SetFont)) control->setFont(font());
+    }
     wireEvents();
     // The window is the one drop target, for itself and every control on it.
     setAcceptDrops(true);
@@ -82,18 +110,15 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls() {
-    folderLabel_ = makeLabel(this, "FolderLabel", QStringLiteral("文件夹地址："), {8, 8, 72, 24});
+    folderLabel_ = makeLabel(this, "FolderLabel", tr("文件夹地址："), {8, 8, 72, 24});
     folderEdit_ = makeEdit(this, "FolderEdit", {80, 8, 384, 20});
-    browseButton_ =
-        place(new QPushButton(QStringLiteral("选择目录"), this), "BrowseButton", {472, 8, 72, 21});
-    markLabel_ = makeLabel(this, "MarkLabel", QStringLiteral("文件名标识："), {8, 33, 77, 24});
+    browseButton_ = place(new QPushButton(tr("选择目录"), this), "BrowseButton", {472, 8, 72, 21});
+    markLabel_ = makeLabel(this, "MarkLabel", tr("文件名标识："), {8, 33, 77, 24});
     markEdit_ = makeEdit(this, "MarkEdit", {101, 35, 91, 20});
-    findButton_ =
-        place(new QPushButton(QStringLiteral("查找"), this), "FindButton", {206, 34, 64, 24});
+    findButton_ = place(new QPushButton(tr("查找"), this), "FindButton", {206, 34, 64, 24});
 
-    hintLabel_ =
-        makeLabel(this, "HintLabel", QStringLiteral("新版本支持文件夹拖拽了哦，快来试试吧！"),
-                  {295, 33, 240, 24});
+    hintLabel_ = makeLabel(this, "HintLabel", tr("新版本支持文件夹拖拽了哦，快来试试吧！"),
+                           {295, 33, 240, 24});
     hintLabel_->setAlignment(Qt::AlignCenter);
     hintLabel_->setStyleSheet(
         QStringLiteral("QLabel#HintLabel { border: 1px solid #000000; color: #000000;"
@@ -104,10 +129,9 @@ void MainWindow::createControls() {
     fileListView_->setModel(fileList_);
     // No caption names the list on screen; a screen reader needs a name all the same. (Named
     // once the model is set: naming makes the accessible table, which watches the model.)
-    fileListView_->setAccessibleName(QStringLiteral("文件列表"));
+    fileListView_->setAccessibleName(tr("文件列表"));
 
-    modeGroup_ =
-        place(new QGroupBox(QStringLiteral("选择改名方式"), this), "ModeGroup", {6, 158, 282, 106});
+    modeGroup_ = place(new QGroupBox(tr("选择改名方式"), this), "ModeGroup", {6, 158, 282, 106});
     // The frame runs through the middle of the title, clear of the first row of buttons.
     modeGroup_->setStyleSheet(QStringLiteral(
         "QGroupBox#ModeGroup { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 6px; }"
@@ -116,18 +140,23 @@ void MainWindow::createControls() {
     modeButtons_ = new QButtonGroup(this);
     modeButtons_->setExclusive(true);
     for (const ModeButtonPlace& button : kModeButtons) {
-        auto* radio = new QRadioButton(QString::fromUtf8(button.caption), modeGroup_);
+        auto* radio = new QRadioButton(tr(button.caption), modeGroup_);
         radio->setObjectName(QStringLiteral("ModeButton%1").arg(static_cast<int>(button.mode)));
         radio->setGeometry(button.geometry);
         modeButtons_->addButton(radio, static_cast<int>(button.mode));
     }
 
-    primaryLabel_ =
-        makeLabel(this, "PrimaryLabel", QStringLiteral("欲查找的文字："), {298, 168, 93, 24});
+    primaryLabel_ = makeLabel(this, "PrimaryLabel", tr("欲查找的文字："), {298, 168, 93, 24});
     primaryEdit_ = makeEdit(this, "PrimaryEdit", {392, 168, 144, 20});
-    secondaryLabel_ =
-        makeLabel(this, "SecondaryLabel", QStringLiteral("欲替换的文字："), {298, 189, 93, 24});
+    secondaryLabel_ = makeLabel(this, "SecondaryLabel", tr("欲替换的文字："), {298, 189, 93, 24});
     secondaryEdit_ = makeEdit<InputModeEdit>(this, "SecondaryEdit", {392, 190, 144, 20});
+    // Eight CJK characters are 96 pixels at this size: drawn a little closer, the longest
+    // captions of the modes fit the 93 pixels before their field.
+    for (QLabel* modeLabel : {primaryLabel_, secondaryLabel_}) {
+        QFont tighter = font();
+        tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+        modeLabel->setFont(tighter);
+    }
     // A screen reader names each field by the caption beside it, whatever a mode sets it to.
     folderLabel_->setBuddy(folderEdit_);
     markLabel_->setBuddy(markEdit_);
@@ -139,8 +168,8 @@ void MainWindow::createControls() {
         hidden->hide();
     }
 
-    renameButton_ = place(new QPushButton(QStringLiteral("一键Vantorel"), this), "RenameButton",
-                          {304, 219, 233, 37});
+    renameButton_ =
+        place(new QPushButton(tr("一键Vantorel"), this), "RenameButton", {304, 219, 233, 37});
     QFont songBold;
     songBold.setFamilies(
         {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});

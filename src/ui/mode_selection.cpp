@@ -12,15 +12,15 @@ namespace {
 QString primaryCaption(RenameMode mode) {
     switch (mode) {
         case RenameMode::ReplaceText:
-            return QStringLiteral("欲搜索的文字：");
+            return MainWindow::tr("欲搜索的文字：");
         case RenameMode::SplitKeepFront:
         case RenameMode::SplitKeepBack:
-            return QStringLiteral("被分割的关键字：");
+            return MainWindow::tr("被分割的关键字：");
         case RenameMode::KeywordWithFront:
         case RenameMode::KeywordWithBack:
-            return QStringLiteral("以分割的关键字：");
+            return MainWindow::tr("以分割的关键字：");
         default:
-            return QStringLiteral("欲增加的文字：");
+            return MainWindow::tr("欲增加的文字：");
     }
 }
 
@@ -36,9 +36,8 @@ void MainWindow::selectMode(RenameMode mode) {
     const bool second = usesSecondText(mode);
     primaryLabel_->setText(primaryCaption(mode));
     if (second) {
-        secondaryLabel_->setText(mode == RenameMode::ReplaceText
-                                     ? QStringLiteral("欲修改的文字：")
-                                     : QStringLiteral("增加文字的位置："));
+        secondaryLabel_->setText(mode == RenameMode::ReplaceText ? tr("欲修改的文字：")
+                                                                 : tr("增加文字的位置："));
     }
     primaryLabel_->show();
     primaryEdit_->show();

@@ -10,12 +10,15 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/outcome_announcement.h"
 #include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
 
 namespace {
 
-const QString kUndoHint = QStringLiteral("按 Ctrl+Z 可撤销上一次改名");
+QString undoHint() {
+    return MainWindow::tr("按 Ctrl+Z 可撤销上一次改名");
+}
 
 }  // namespace
 
@@ -60,8 +63,8 @@ void MainWindow::wirePreviewAndUndo() {
 
 void MainWindow::showRenameSummary() {
     const QString summary = renameSummary();
-    renameButton_->setToolTip(summary.isEmpty() ? kUndoHint
-                                                : summary + QLatin1Char('\n') + kUndoHint);
+    renameButton_->setToolTip(summary.isEmpty() ? undoHint()
+                                                : summary + QLatin1Char('\n') + undoHint());
     if (renameButton_->accessibleDescription() != summary) {
         renameButton_->setAccessibleDescription(summary);
     }
@@ -76,7 +79,7 @@ void MainWindow::undoLastBatch() {
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_);
-        WatchedRun watch(*this, QStringLiteral("撤销中"));
+        WatchedRun watch(*this, tr("撤销中"));
         UndoRun run(batch, ports);
         while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
         watch.finish();
@@ -87,4 +90,5 @@ void MainWindow::undoLastBatch() {
         return;
     }
     preview_->resume();
+    announceUndoOutcome(this, batch, *fileList_);
 }

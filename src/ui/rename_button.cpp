@@ -9,6 +9,7 @@
 #include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/outcome_announcement.h"
 #include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
 
@@ -59,7 +60,7 @@ void MainWindow::runBatch() {
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_);
-        WatchedRun watch(*this, QStringLiteral("改名中"));
+        WatchedRun watch(*this, tr("改名中"));
         BatchRun run(ports, &lastBatch_);
         while (!run.done() && watch.between(run.rowsHandled(), run.rowCount())) run.step();
         watch.finish();
@@ -71,4 +72,5 @@ void MainWindow::runBatch() {
         return;
     }
     preview_->resume();
+    announceBatchOutcome(this, lastBatch_);
 }

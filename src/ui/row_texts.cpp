@@ -1,5 +1,6 @@
 #include "ui/row_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cerrno>
 
@@ -22,35 +23,36 @@ QString reasonText(PreviewOutcome outcome) {
         case PreviewOutcome::Rename:
             return QString();
         case PreviewOutcome::NoMode:
-            return QStringLiteral("尚未选择改名方式");
+            return QCoreApplication::translate("RowTexts", "尚未选择改名方式");
         case PreviewOutcome::NameWithoutParts:
-            return QStringLiteral("文件名不能按“.”分成主名和其余部分");
+            return QCoreApplication::translate("RowTexts", "文件名不能按“.”分成主名和其余部分");
         case PreviewOutcome::IsFolder:
-            return QStringLiteral("这是文件夹");
+            return QCoreApplication::translate("RowTexts", "这是文件夹");
         case PreviewOutcome::KeywordMissing:
-            return QStringLiteral("主名中没有这种改名方式需要的关键字部分");
+            return QCoreApplication::translate("RowTexts",
+                                               "主名中没有这种改名方式需要的关键字部分");
         case PreviewOutcome::Unchanged:
-            return QStringLiteral("新路径与原路径相同");
+            return QCoreApplication::translate("RowTexts", "新路径与原路径相同");
         case PreviewOutcome::TargetExists:
-            return QStringLiteral("目标已存在");
+            return QCoreApplication::translate("RowTexts", "目标已存在");
         case PreviewOutcome::FolderMissing:
-            return QStringLiteral("新路径的文件夹不存在");
+            return QCoreApplication::translate("RowTexts", "新路径的文件夹不存在");
         case PreviewOutcome::TakenByEarlierRow:
-            return QStringLiteral("前面的行先占用");
+            return QCoreApplication::translate("RowTexts", "前面的行先占用");
         case PreviewOutcome::SourceMissing:
-            return QStringLiteral("文件已不在原处");
+            return QCoreApplication::translate("RowTexts", "文件已不在原处");
         case PreviewOutcome::NoPermission:
-            return QStringLiteral("没有权限");
+            return QCoreApplication::translate("RowTexts", "没有权限");
         case PreviewOutcome::NameTooLong:
-            return QStringLiteral("名称太长");
+            return QCoreApplication::translate("RowTexts", "名称太长");
         case PreviewOutcome::InvalidName:
-            return QStringLiteral("新路径不是有效的文件名");
+            return QCoreApplication::translate("RowTexts", "新路径不是有效的文件名");
         case PreviewOutcome::OtherFileSystem:
-            return QStringLiteral("目标在另一个文件系统上");
+            return QCoreApplication::translate("RowTexts", "目标在另一个文件系统上");
         case PreviewOutcome::PathThroughLink:
-            return QStringLiteral("新路径经过符号链接");
+            return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
         case PreviewOutcome::OtherFailure:
-            return QStringLiteral("系统会拒绝");
+            return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
     return QString();
 }
@@ -59,50 +61,51 @@ QString reasonText(PreviewOutcome outcome) {
 QString osErrorText(int error) {
     switch (error) {
         case ENOENT:
-            return QStringLiteral("文件或文件夹不存在");
+            return QCoreApplication::translate("RowTexts", "文件或文件夹不存在");
         case ENOTDIR:
-            return QStringLiteral("路径中有一部分不是文件夹");
+            return QCoreApplication::translate("RowTexts", "路径中有一部分不是文件夹");
         case EISDIR:
-            return QStringLiteral("新路径处是一个文件夹");
+            return QCoreApplication::translate("RowTexts", "新路径处是一个文件夹");
         case EBUSY:
-            return QStringLiteral("文件或文件夹正被使用");
+            return QCoreApplication::translate("RowTexts", "文件或文件夹正被使用");
         case ETXTBSY:
-            return QStringLiteral("文件正被执行");
+            return QCoreApplication::translate("RowTexts", "文件正被执行");
         case EROFS:
-            return QStringLiteral("文件系统是只读的");
+            return QCoreApplication::translate("RowTexts", "文件系统是只读的");
         case ENOSPC:
-            return QStringLiteral("磁盘空间不足");
+            return QCoreApplication::translate("RowTexts", "磁盘空间不足");
         case EDQUOT:
-            return QStringLiteral("超出了磁盘配额");
+            return QCoreApplication::translate("RowTexts", "超出了磁盘配额");
         case EIO:
-            return QStringLiteral("读写设备时出错");
+            return QCoreApplication::translate("RowTexts", "读写设备时出错");
         case ELOOP:
-            return QStringLiteral("符号链接太多或成环");
+            return QCoreApplication::translate("RowTexts", "符号链接太多或成环");
         case EINVAL:
-            return QStringLiteral("不能这样改名（例如把文件夹移进它自己里面）");
+            return QCoreApplication::translate("RowTexts",
+                                               "不能这样改名（例如把文件夹移进它自己里面）");
         case EMLINK:
-            return QStringLiteral("文件夹中的链接数已达上限");
+            return QCoreApplication::translate("RowTexts", "文件夹中的链接数已达上限");
         case ENOMEM:
-            return QStringLiteral("内存不足");
+            return QCoreApplication::translate("RowTexts", "内存不足");
         case EMFILE:
         case ENFILE:
-            return QStringLiteral("打开的文件太多");
+            return QCoreApplication::translate("RowTexts", "打开的文件太多");
         case ESTALE:
-            return QStringLiteral("网络文件已失效，请重新打开文件夹");
+            return QCoreApplication::translate("RowTexts", "网络文件已失效，请重新打开文件夹");
         case ENOTCONN:
         case ENODEV:
         case ENXIO:
-            return QStringLiteral("文件所在的设备已断开");
+            return QCoreApplication::translate("RowTexts", "文件所在的设备已断开");
         case ETIMEDOUT:
-            return QStringLiteral("操作超时");
+            return QCoreApplication::translate("RowTexts", "操作超时");
         case EOPNOTSUPP:
         case ENOSYS:
-            return QStringLiteral("文件系统不支持这种改名");
+            return QCoreApplication::translate("RowTexts", "文件系统不支持这种改名");
         case EINTR:
         case EAGAIN:
-            return QStringLiteral("操作被打断，请重试");
+            return QCoreApplication::translate("RowTexts", "操作被打断，请重试");
         default:
-            return QStringLiteral("系统错误（错误号 %1）").arg(error);
+            return QCoreApplication::translate("RowTexts", "系统错误（错误号 %1）").arg(error);
     }
 }
 
@@ -113,21 +116,21 @@ QString failureText(const RenameResult& result) {
         case RenameFailure::None:
             return QString();
         case RenameFailure::TargetExists:
-            return QStringLiteral("目标已存在");
+            return QCoreApplication::translate("RowTexts", "目标已存在");
         case RenameFailure::FolderMissing:
-            return QStringLiteral("文件夹不存在");
+            return QCoreApplication::translate("RowTexts", "文件夹不存在");
         case RenameFailure::NoPermission:
-            return QStringLiteral("没有权限");
+            return QCoreApplication::translate("RowTexts", "没有权限");
         case RenameFailure::OtherFileSystem:
-            return QStringLiteral("目标在另一个文件系统上");
+            return QCoreApplication::translate("RowTexts", "目标在另一个文件系统上");
         case RenameFailure::NameTooLong:
-            return QStringLiteral("名称太长");
+            return QCoreApplication::translate("RowTexts", "名称太长");
         case RenameFailure::SourceMissing:
-            return QStringLiteral("文件已不在原处");
+            return QCoreApplication::translate("RowTexts", "文件已不在原处");
         case RenameFailure::InvalidName:
-            return QStringLiteral("新路径不是有效的文件名");
+            return QCoreApplication::translate("RowTexts", "新路径不是有效的文件名");
         case RenameFailure::PathThroughLink:
-            return QStringLiteral("新路径经过符号链接");
+            return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
         case RenameFailure::Other:
             break;
     }
@@ -135,13 +138,16 @@ QString failureText(const RenameResult& result) {
 }
 
 QString batchFailureNote(const RenameResult& result) {
-    return QStringLiteral("上次改名失败：") + failureText(result);
+    return QCoreApplication::translate("RowTexts", "上次改名失败：") + failureText(result);
 }
 
 QString reverseFailureNote(const ReverseFailure& failure) {
-    if (failure.entryReplaced) return QStringLiteral("新路径处已不是改名时的那个文件，未撤销");
-    QString note = QStringLiteral("撤销失败：") + failureText(failure.result);
-    if (!failure.stuckAt.empty()) note += QStringLiteral("\n文件仍在：") + shown(failure.stuckAt);
+    if (failure.entryReplaced)
+        return QCoreApplication::translate("RowTexts", "新路径处已不是改名时的那个文件，未撤销");
+    QString note =
+        QCoreApplication::translate("RowTexts", "撤销失败：") + failureText(failure.result);
+    if (!failure.stuckAt.empty())
+        note += QCoreApplication::translate("RowTexts", "\n文件仍在：") + shown(failure.stuckAt);
     return note;
 }
 
@@ -150,38 +156,40 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
     switch (outcome) {
         case PreviewOutcome::Rename:
             line = folderChanges
-                       ? QStringLiteral("将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
-                       : QStringLiteral("将改名");
+                       ? QCoreApplication::translate(
+                             "RowTexts", "将改名，但文件夹部分也会改变：文件将移到另一个文件夹")
+                       : QCoreApplication::translate("RowTexts", "将改名");
             break;
         case PreviewOutcome::TargetExists:
-            line = QStringLiteral("不会改名：新路径处已有文件");
+            line = QCoreApplication::translate("RowTexts", "不会改名：新路径处已有文件");
             break;
         case PreviewOutcome::TakenByEarlierRow:
-            line = QStringLiteral("不会改名：第 %1 行先改名到了同一个新路径")
-                       .arg(count(int64_t{takenBy} + 1));
+            line =
+                QCoreApplication::translate("RowTexts", "不会改名：第 %1 行先改名到了同一个新路径")
+                    .arg(count(int64_t{takenBy} + 1));
             break;
         case PreviewOutcome::NoPermission:
-            line = QStringLiteral("不会改名：没有权限更改所在的文件夹");
+            line = QCoreApplication::translate("RowTexts", "不会改名：没有权限更改所在的文件夹");
             break;
         case PreviewOutcome::IsFolder:
-            line = QStringLiteral(
-                "不会改名：这是文件夹。要改名其中的文件，请把文件夹输入或拖到"
-                "“文件夹地址”，再按“查找”");
+            line = QCoreApplication::translate("RowTexts",
+                                               "不会改名：这是文件夹。要改名其中的文件，请把文件夹"
+                                               "输入或拖到“文件夹地址”，再按“查找”");
             break;
         default:
-            line = QStringLiteral("不会改名：") + reasonText(outcome);
+            line = QCoreApplication::translate("RowTexts", "不会改名：") + reasonText(outcome);
             break;
     }
-    if (provisional) line += QStringLiteral("（尚未与前面的行核对）");
+    if (provisional) line += QCoreApplication::translate("RowTexts", "（尚未与前面的行核对）");
     return line;
 }
 
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
                        const QString& note) {
     QString text = line;
-    text += QStringLiteral("\n原路径：") + shown(row.path);
+    text += QCoreApplication::translate("RowTexts", "\n原路径：") + shown(row.path);
     if (!newPath.empty() && newPath != row.path) {
-        text += QStringLiteral("\n新路径：") + shown(newPath);
+        text += QCoreApplication::translate("RowTexts", "\n新路径：") + shown(newPath);
     }
     if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
     return text;
@@ -197,11 +205,11 @@ QString batchSummary(const std::array<int64_t, kPreviewOutcomes>& counts) {
         kept += n;
         reasons << reasonText(outcome) + QLatin1Char(' ') + count(n);
     }
-    QString text = QStringLiteral("将改名 %1 个")
+    QString text = QCoreApplication::translate("RowTexts", "将改名 %1 个")
                        .arg(count(counts[static_cast<std::size_t>(PreviewOutcome::Rename)]));
     if (kept > 0) {
-        text += QStringLiteral("；不会改名 %1 个（%2）")
-                    .arg(count(kept), reasons.join(QStringLiteral("，")));
+        text += QCoreApplication::translate("RowTexts", "；不会改名 %1 个（%2）")
+                    .arg(count(kept), reasons.join(QCoreApplication::translate("RowTexts", "，")));
     }
     return text;
 }

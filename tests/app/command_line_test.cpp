@@ -37,6 +37,42 @@ TEST(CommandLineTest, OptionsDecideWhatRuns) {
     }
 }
 
+// Qt's own options go to the toolkit with their values; they are never paths, and a path
+// after "--" is never an option, even one that looks like Qt's.
+TEST(CommandLineTest, QtsOptionsPassToTheToolkit) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> toolkit;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {{"-style", "Fusion", "a.txt"}, {"-style", "Fusion"}, {"/start/a.txt"}},
+        {{"-style=Fusion", "-reverse"}, {"-style=Fusion", "-reverse"}, {}},
+        {{"--platform", "offscreen"}, {"--platform", "offscreen"}, {}},
+        {{"-stylesheet", "-dark.qss"}, {"-stylesheet", "-dark.qss"}, {}},
+        {{"a.txt", "-qwindowgeometry", "600x400", "b"},
+         {"-qwindowgeometry", "600x400"},
+         {"/start/a.txt", "/start/b"}},
+        {{"--", "-style", "Fusion"}, {}, {"/start/-style", "/start/Fusion"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments, "/start");
+        EXPECT_EQ(line.action, Action::ShowWindow) << c.arguments[0];
+        EXPECT_EQ(line.toolkitArguments, c.toolkit) << c.arguments[0];
+        EXPECT_EQ(line.paths, c.paths) << c.arguments[0];
+    }
+    EXPECT_EQ(parseCommandLine({"-platform", "xcb", "-platform=offscreen"}, "/")
+                  .toolkitOption("-platform"),
+              "offscreen");
+    EXPECT_EQ(parseCommandLine({"-reverse"}, "/").toolkitOption("-platform"), "");
+    // An option that needs a value and has none is refused, not handed to Qt half.
+    const CommandLine bare = parseCommandLine({"a.txt", "-style"}, "/start");
+    EXPECT_EQ(bare.action, Action::Refuse);
+    ASSERT_EQ(bare.messages.size(), 1u);
+    EXPECT_NE(bare.messages[0].find("'-style'"), std::string::npos);
+    EXPECT_EQ(parseCommandLine({"-reverse=1"}, "/").action, Action::Refuse);
+}
+
 TEST(CommandLineTest, UnknownOptionIsNamedOnOneLine) {
     const CommandLine line = parseCommandLine({"a.txt", "--bogus", "-q"}, "/start");
     ASSERT_EQ(line.messages.size(), 1u);

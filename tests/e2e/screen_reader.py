@@ -5,6 +5,8 @@
                                  one row a line) after a line "summary<TAB>" + RenameButton's
                                  accessible description
   screen_reader.py listen SECS   prints the work list's table events for SECS seconds
+  screen_reader.py hear SECS     prints every name or description that changes, as
+                                 event type<TAB>the new text, for SECS seconds
 """
 import sys
 import time
@@ -71,8 +73,36 @@ def listen(seconds):
     pyatspi.Registry.start()
 
 
+def hear(seconds):
+    # The program joins the accessibility bus a moment after its window shows.
+    deadline = time.time() + 20
+    app = application()
+    while app is None and time.time() < deadline:
+        time.sleep(0.2)
+        app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+    def heard(event):
+        text = event.any_data if isinstance(event.any_data, str) else None
+        if not text:
+            try:
+                text = (event.source.description if "description" in event.type
+                        else event.source.name) or ""
+            except Exception:
+                text = ""
+        print(event.type + "\t" + text, flush=True)
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description")
+    print("listening", flush=True)
+    from gi.repository import GLib
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "read":
         read()
+    elif sys.argv[1] == "hear":
+        hear(float(sys.argv[2]))
     else:
         listen(float(sys.argv[2]))

@@ -77,6 +77,14 @@ for size in 16 24 32 48 64 128 256; do
 done
 [[ -f /usr/share/icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg ]] || fail "no scalable icon"
 zcat /usr/share/man/man1/vantorel.1.gz | grep -q '^\.SH FILES' || fail "the man page has no FILES"
+zcat /usr/share/man/man1/vantorel.1.gz | grep -q 'Ctrl+Z' || fail "the man page does not name Ctrl+Z"
+
+note "file managers offer it to open folders and files"
+for type in inode/directory application/octet-stream; do
+    env -i HOME="$E2E_TMP" PATH=/usr/bin:/bin gio mime "$type" >"$E2E_TMP/gio.txt" 2>&1 || true
+    grep -q "org.vantorel.Vantorel.desktop" "$E2E_TMP/gio.txt" ||
+        fail "gio mime $type does not list the program: $(cat "$E2E_TMP/gio.txt")"
+done
 
 # The user: nobody, with a home folder of its own and a private runtime folder.
 USER_HOME=$E2E_TMP/home
@@ -97,6 +105,8 @@ out=$(as_user /usr/bin/vantorel --help) || fail "--help ended with $?"
 [[ $out == "Usage: vantorel "* ]] || fail "--help printed: $out"
 out=$(as_user /usr/bin/vantorel --version) || fail "--version ended with $?"
 [[ $out == "vantorel 1.0.0" ]] || fail "--version printed: $out"
+out=$(as_user /usr/bin/vantorel -style Fusion -reverse --help) || fail "Qt's options were refused ($?)"
+[[ $out == "Usage: vantorel "* ]] || fail "--help after Qt's options printed: $out"
 status=0
 as_user /usr/bin/vantorel --frobnicate >"$E2E_TMP/o" 2>"$E2E_TMP/e" || status=$?
 ((status == 2)) || fail "an unknown option ended with $status, not 2"

@@ -2,14 +2,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <functional>
 
 #include "../common/temp_folder.h"
 #include "ui/folder_picker.h"
-#include "ui/toolkit_translation.h"
+#include "ui/window_language.h"
 #include "window_fixture.h"
 
 namespace {
@@ -84,19 +88,59 @@ TEST_F(FolderDialogTest, ShowsThePromptAndChineseButtonsInEveryLanguage) {
     });
 }
 
-TEST_F(FolderDialogTest, SpeaksChineseWithQtsTranslationInstalled) {
+// The dialog speaks the window's language, Qt's own labels included; its folders' type says
+// so too, and no column of its list is cut.
+TEST_F(FolderDialogTest, SpeaksTheWindowsLanguageWithNoColumnCut) {
     const QString english = QFileDialog().labelText(QFileDialog::LookIn);
-    installToolkitTranslation(*qApp);
-    // As at start-up: the language is set before any dialog exists.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    browse([&](QFileDialog& dialog) {
-        const QString lookIn = dialog.labelText(QFileDialog::LookIn);
-        EXPECT_NE(lookIn, english) << "the dialog's labels are still English";
-        EXPECT_TRUE(lookIn.contains(QChar(0x67e5)))  // 查, as in 查看
-            << lookIn.toStdString();
-        EXPECT_EQ(dialogButton(dialog, QDialogButtonBox::Open)->text(), QStringLiteral("确定"));
-        dialog.reject();
-    });
+    const struct {
+        const char* locale;
+        QString accept, folderType;
+        bool lookInTranslated;
+    } cases[] = {{"zh_CN", QStringLiteral("确定"), QStringLiteral("文件夹"), true},
+                 {"en_US", QStringLiteral("OK"), QStringLiteral("Folder"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QList<QTranslator*> installed =
+            installTranslations(*qApp, QLocale(QString::fromLatin1(c.locale)));
+        // As at start-up: the language is set before any dialog exists.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        browse([&](QFileDialog& dialog) {
+            const QString lookIn = dialog.labelText(QFileDialog::LookIn);
+            if (c.lookInTranslated) {
+                EXPECT_NE(lookIn, english) << "the dialog's labels are still English";
+                EXPECT_TRUE(lookIn.contains(QChar(0x67e5)))  // 查, as in 查看
+                    << lookIn.toStdString();
+            }
+            EXPECT_EQ(dialogButton(dialog, QDialogButtonBox::Open)->text(), c.accept);
+            auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(tree, nullptr);
+            QTest::qWait(50);
+            const auto* model = tree->model();
+            for (int i = 0; i < 200 && model->rowCount(tree->rootIndex()) == 0; ++i) {
+                QTest::qWait(10);
+            }
+            ASSERT_GT(model->rowCount(tree->rootIndex()), 0) << "the root lists no folder";
+            EXPECT_EQ(model->index(0, 2, tree->rootIndex()).data().toString(), c.folderType);
+            const QString date = model->index(0, 3, tree->rootIndex()).data().toString();
+            EXPECT_FALSE(date.isEmpty());
+            if (c.lookInTranslated) {
+                EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                    << "a date in English: " << date.toStdString();
+            }
+            const QHeaderView* header = tree->header();
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section)) continue;
+                const QString title = model->headerData(section, Qt::Horizontal).toString();
+                EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section))
+                    << title.toStdString();
+                EXPECT_LE(header->sectionViewportPosition(section) + header->sectionSize(section),
+                          tree->viewport()->width())
+                    << title.toStdString() << " runs past the list's edge";
+            }
+            dialog.reject();
+        });
+        qDeleteAll(installed);
+    }
 }
 
 // Qt's dialogs keep history, last folder and sidebar in a settings file shared by every Qt
