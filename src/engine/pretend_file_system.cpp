@@ -22,11 +22,14 @@ PretendFileSystem::PretendFileSystem(PathFacts& facts, PathOfMark pathOfMark, in
     : facts_(facts), pathOfMark_(std::move(pathOfMark)), separator_(facts.folderSeparator()) {
     std::size_t capacity = 16;
     while (capacity < std::size_t(std::max(rows, 0)) * 4) capacity *= 2;
-    slots_.assign(capacity, Slot{0, -1});
+    // Zeroed memory from calloc is not touched before a slot is: a table for a million rows
+    // costs its pages as the dry run fills them, not all at once when it starts.
+    slots_.reset(static_cast<Slot*>(std::calloc(capacity, sizeof(Slot))));
+    slotCount_ = slots_ ? capacity : 0;
 }
 
 std::size_t PretendFileSystem::bytes() const {
-    return slots_.capacity() * sizeof(Slot) + folders_.size() * 128;
+    return slotCount_ * sizeof(Slot) + folders_.size() * 128;
 }
 
 FolderFacts PretendFileSystem::knownFolder(std::string_view folder) {
@@ -83,26 +86,26 @@ uint64_t PretendFileSystem::hashOf(const Place& place) {
 PretendFileSystem::Slot& PretendFileSystem::slotOf(const Place& place) {
     const uint64_t hash = hashOf(place);
     const uint32_t fingerprint = static_cast<uint32_t>(hash >> 32);
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slotCount_ - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.mark < 0) return slot;
+        Slot& slot = slots_.get()[i];
+        if (slot.mark == 0) return slot;
         if (slot.fingerprint != fingerprint) continue;
         // The same fingerprint: the row says whether it is the same entry.
-        const ByteText path = pathOfMark_(slot.mark >> 1, (slot.mark & 1) != 0);
+        const ByteText path = pathOfMark_(rowOf(slot), (slot.mark & 1) != 0);
         if (placeOf(path.view(), false) == place) return slot;
     }
 }
 
 void PretendFileSystem::setMark(Slot& slot, const Place& place, Mark mark) {
     if (!place.known) return;
-    if (slot.mark < 0) {
+    if (slot.mark == 0) {
         // Never more than half full: a list longer than announced gets no more marks.
-        if ((marks_ + 1) * 2 > slots_.size()) return;
+        if ((marks_ + 1) * 2 > slotCount_) return;
         ++marks_;
         slot.fingerprint = static_cast<uint32_t>(hashOf(place) >> 32);
     }
-    slot.mark = mark.row * 2 + (mark.taken ? 1 : 0);
+    slot.mark = static_cast<uint32_t>(mark.row) * 2 + (mark.taken ? 1 : 0) + 2;
     for (Recent& recent : recent_) {
         if (recent.entryValid && recent.entryDevice == place.device &&
             recent.entryInode == place.inode && recent.entryName == place.name) {
@@ -112,8 +115,8 @@ void PretendFileSystem::setMark(Slot& slot, const Place& place, Mark mark) {
 }
 
 PretendFileSystem::Seen PretendFileSystem::seenIn(const Slot& slot, int32_t* row) {
-    if (slot.mark < 0) return Seen::Unknown;
-    if (row) *row = slot.mark >> 1;
+    if (slot.mark == 0) return Seen::Unknown;
+    if (row) *row = rowOf(slot);
     return (slot.mark & 1) ? Seen::Taken : Seen::Freed;
 }
 

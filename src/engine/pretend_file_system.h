@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,11 +42,15 @@ private:
         int32_t row;
         bool taken;
     };
-    // One slot of the marks' open-addressed table: the high half of the entry's hash, and the
-    // row times two plus one for a taken entry; -1 for an empty slot.
+    // One slot of the marks' open-addressed table: the high half of the entry's hash, and
+    // (row + 1) times two, plus one for a taken entry; 0 in an empty slot.
     struct Slot {
         uint32_t fingerprint;
-        int32_t mark;
+        uint32_t mark;
+    };
+    static int32_t rowOf(const Slot& slot) { return static_cast<int32_t>(slot.mark >> 1) - 1; }
+    struct FreeSlots {
+        void operator()(Slot* table) const { std::free(table); }
     };
     // An entry: the folder it lies in and its name there.
     struct Place {
@@ -74,7 +80,8 @@ private:
     char separator_;
     // Two marks at most a row, at most half full: no slot ever moves, and dropping the table
     // is one free.
-    std::vector<Slot> slots_;
+    std::unique_ptr<Slot, FreeSlots> slots_;
+    std::size_t slotCount_ = 0;
     std::size_t marks_ = 0;
     int32_t takenBy_ = -1;
     // The facts of the folders asked so far (a bounded number): rows share their folders.
