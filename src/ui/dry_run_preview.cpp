@@ -40,7 +40,9 @@ DryRunPreview::~DryRunPreview() = default;
 
 void DryRunPreview::restart() {
     run_.reset();
-    if (!suspended_) slice_.start();
+    if (suspended_) return;
+    slice_.start();
+    emit restarted();
 }
 
 void DryRunPreview::suspend() {

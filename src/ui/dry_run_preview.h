@@ -28,6 +28,7 @@ public:
     // While a batch or a scan changes the list row by row, no run is started; resume starts one.
     void suspend();
     void resume();
+    bool suspended() const { return suspended_; }
 
     // The current run, or null while none has started since the last change.
     const DryRun* run() const { return run_.get(); }
@@ -38,6 +39,8 @@ public:
     void finish();
 
 signals:
+    // A new run is on its way: what was shown of the last one is void.
+    void restarted();
     // Rows from .. to - 1 are covered now (emitted at most once a slice).
     void progressed(int from, int to);
     // The run has covered the whole list.

@@ -34,11 +34,13 @@ void MainWindow::wirePreviewAndUndo() {
     fileListView_->rowToolTip = [this](int row) { return rowToolTip(row); };
     // Any change of the list or of a setting makes the preview start again; it repaints the
     // painted rows as it goes, and the summary once it is through.
-    const auto restart = [this] {
-        preview_->restart();
+    const auto restart = [this] { preview_->restart(); };
+    // A batch, a Ctrl+Z or a scan changes the list row by row with the preview suspended: the
+    // list and the summary are brought up to date once, when it starts again.
+    connect(preview_, &DryRunPreview::restarted, this, [this] {
         fileListView_->viewport()->update();
         showRenameSummary();
-    };
+    });
     connect(primaryEdit_, &QLineEdit::textChanged, this, restart);
     connect(secondaryEdit_, &QLineEdit::textChanged, this, restart);
     connect(modeButtons_, &QButtonGroup::idToggled, this, restart);
@@ -63,8 +65,8 @@ void MainWindow::wirePreviewAndUndo() {
 
 void MainWindow::showRenameSummary() {
     const QString summary = renameSummary();
-    renameButton_->setToolTip(summary.isEmpty() ? undoHint()
-                                                : summary + QLatin1Char('\n') + undoHint());
+    const QString tip = summary.isEmpty() ? undoHint() : summary + QLatin1Char('\n') + undoHint();
+    if (renameButton_->toolTip() != tip) renameButton_->setToolTip(tip);
     if (renameButton_->accessibleDescription() != summary) {
         renameButton_->setAccessibleDescription(summary);
     }
