@@ -54,7 +54,8 @@ void WindowRenamePorts::clearList() {
 }
 
 std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& path) {
-    return renamer_.entryAt(ByteText(), path);
+    // Resolved as the reverse rename resolves it: below the same root, through the same folders.
+    return renamer_.entryAt(window_.listRoot(), path);
 }
 
 void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {
