@@ -45,6 +45,9 @@ public:
     bool done() const { return pass_ >= count_; }
     int32_t rowsHandled() const { return pass_; }
     int32_t rowCount() const { return count_; }
+    // The same, as any stepwise run counts them: one step a row.
+    int64_t stepsMade() const { return pass_; }
+    int64_t stepCount() const { return count_; }
     // Handles the next row; nothing once done.
     void step();
 

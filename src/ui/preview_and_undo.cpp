@@ -81,11 +81,8 @@ void MainWindow::undoLastBatch() {
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_);
-        WatchedRun watch(*this, tr("撤销中"));
         UndoRun run(batch, ports);
-        while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
-        watch.finish();
-        closeAsked = watch.closeAsked();
+        closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run);
     }
     if (closeAsked) {
         close();

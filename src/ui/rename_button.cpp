@@ -60,11 +60,8 @@ void MainWindow::runBatch() {
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_);
-        WatchedRun watch(*this, tr("改名中"));
         BatchRun run(ports, &lastBatch_);
-        while (!run.done() && watch.between(run.rowsHandled(), run.rowCount())) run.step();
-        watch.finish();
-        closeAsked = watch.closeAsked();
+        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run);
     }
     // Closed during the batch: it stopped after a whole row, and the program ends.
     if (closeAsked) {

@@ -35,6 +35,16 @@ public:
     void finish();
     bool closeAsked() const { return closeAsked_; }
 
+    // Runs a stepwise run (a batch or its undo: step(), done(), stepsMade(), stepCount()) to
+    // its end, or until the user asks to close the window; true in that case.
+    template <typename Run>
+    static bool runToEnd(QWidget& window, const QString& activity, Run& run) {
+        WatchedRun watch(window, activity);
+        while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
+        watch.finish();
+        return watch.closeAsked();
+    }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 

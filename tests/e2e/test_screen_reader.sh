@@ -3,16 +3,12 @@
 # its own, the work list has a name, each cell describes what the next batch does with its row,
 # RenameButton describes the whole batch, and the list announces its rows changing. After the
 # click, every prediction is found true on disk.
-if [[ -z ${E2E_OWN_BUS:-} ]]; then
-    command -v dbus-run-session >/dev/null || { echo "skip: dbus-run-session is missing"; exit 77; }
-    /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "skip: python3-pyatspi is missing"; exit 77; }
-    E2E_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=tests/e2e/own_bus.sh
+. "$(dirname "$0")/own_bus.sh"
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 reader=$(dirname "$0")/screen_reader.py
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start "${1:-}"
 
 dir=$WORK/sr

@@ -39,11 +39,9 @@ expect_file_list() {
 # late target is made in LATE (BELOW unless told): behind the mount's back. On FUSE, g+3 is
 # first looked up as missing through the mount, so that the mount may hold a stale entry for
 # it: the rename must still find it taken. FOLDER is "stays" where the file system cannot move
-# a folder onto the empty folder that claims its new name. UNDO is "either" where the file system
-# may give a renamed file another inode number: Ctrl+Z then cannot tell it from another file
-# that took the name and leaves it, so each file is back or still where the batch put it.
+# a folder onto the empty folder that claims its new name.
 fs_suite() {
-    local below=$1 late=${2:-$1} folder=${3:-moves} undo=${4:-moves}
+    local below=$1 late=${2:-$1} folder=${3:-moves}
     SNAP_TREE=$below
     put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/g+2.txt" "$TREE/f+3.txt" "$TREE/f+4.txt"
     settle "$below"
@@ -69,18 +67,10 @@ fs_suite() {
         expect_kept 3
         expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
             f+4.txt/in+.txt
-        if [[ $undo == either && -e $below/g+1.txt ]]; then verify 4; else verify 5; fi
+        verify 5
     fi
-    if [[ $undo == either && -e $below/g+1.txt ]]; then
-        note "Ctrl+Z left g+1.txt: its inode number changed"
-        expect_names "$below" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
-        # Back to its old name for the case-only batch below.
-        mv "$TREE/g+1.txt" "$TREE/f+1.txt"
-        settle "$below"
-    else
-        expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
-        expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
-    fi
+    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
+    expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
     [[ $(cat "$below/g+3.txt") == "late target" ]] || fail "the late target was replaced"
 
     # The case-only rename, and back.
@@ -93,13 +83,9 @@ fs_suite() {
     expect_kept 0
     expect_file_list "$ROOT/names.case" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
         f+4.txt/in+.txt IMG+5.jpg sub+/IMG+6.jpg
-    local five=img+5.jpg six=sub+/img+6.jpg back=2
-    if [[ $undo == either ]]; then
-        [[ -e $below/$five ]] || { five=IMG+5.jpg; back=$((back - 1)); }
-        [[ -e $below/$six ]] || { six=sub+/IMG+6.jpg; back=$((back - 1)); }
-    fi
-    verify $((2 + back))
-    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt "$five" "$six"
+    verify 4
+    expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt img+5.jpg \
+        sub+/img+6.jpg
     # No temporary name is left behind.
     [[ -z $(find "$below" -name '.vantorel-*') ]] || fail "a temporary name was left behind"
 }
