@@ -1,35 +1,16 @@
 #include "engine/rename_log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
-#include "engine/text_ops.h"
+#include "engine/gb18030_characters.h"
 
 const ByteText kRenameLogName(
     "\xC1\xD9\xCA\xB1\xC8\xD5\xD6\xBE\xCE\xC4\xBC\xFE\xA3\xAC\xC8\xF4\xB2\xBB\xD3\xC3\xC7\xEB"
     "\xC9\xBE\xB3\xFD\xBC\xB4\xBF\xC9.ini");
 
 namespace {
-
-bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
-    return byte >= low && byte <= high;
-}
-
-// The length of the GB18030 character at `at`: 2 for a lead byte with a trail byte, 4 for the
-// four-byte form, else 1. A lead byte without a valid trail stands alone, so that the byte
-// after it (a control byte, say) is taken as a character of its own.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-    };
-    if (!inRange(byte(0), 0x81, 0xFE)) return 1;
-    if (inRange(byte(1), 0x40, 0x7E) || inRange(byte(1), 0x80, 0xFE)) return 2;
-    if (inRange(byte(1), 0x30, 0x39) && inRange(byte(2), 0x81, 0xFE) &&
-        inRange(byte(3), 0x30, 0x39)) {
-        return 4;
-    }
-    return 1;
-}
 
 // The C1 control (U+0080..U+009F) that a four-byte character stands for, or -1. GB18030 gives
 // them the first 32 four-byte codes, 81 30 81 30 to 81 30 84 31, in order.
@@ -55,9 +36,20 @@ void appendHexEscape(ByteSequence& line, int code) {
 ByteSequence renameLogLine(const ByteText& record) {
     const std::string_view text = record.view();
     ByteSequence line;
-    line.reserve(text.size() + 2);
+    line.reserve(text.size() + 8);
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = characterLength(text, at);
+        // Printable ASCII but the backslash stands for itself: taken a run at a time.
+        const std::size_t plain = static_cast<std::size_t>(
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                         [](char c) {
+                             const auto byte = static_cast<unsigned char>(c);
+                             return byte < 0x20 || byte >= 0x7F || byte == '\\';
+                         }) -
+            text.begin());
+        line.append(text.substr(at, plain - at));
+        at = plain;
+        if (at == text.size()) break;
+        const std::size_t length = gb18030CharacterLength(text, at);
         const std::string_view character = text.substr(at, length);
         at += length;
         const auto first = static_cast<unsigned char>(character[0]);
@@ -79,7 +71,8 @@ ByteSequence renameLogLine(const ByteText& record) {
             line += character;
         }
     }
-    return concatBytes(line, ByteSequence("\r\n"));
+    line += "\r\n";
+    return line;
 }
 
 void appendRenameLog(const ByteText& record, LogStore& store) {

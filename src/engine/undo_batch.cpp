@@ -33,7 +33,7 @@ void UndoRun::reverseOne() {
             failure.entryReplaced = true;
             failures_.emplace_back(at_.index(), std::move(failure));
         } else {
-            RenameResult result = ports_.renameFile(newPath, oldPath);
+            RenameResult result = ports_.renameBack(newPath, oldPath);
             ports_.appendRenameLog(concatText(newPath, kRecordSeparator, oldPath));
             if (!result.renamed()) {
                 // The entry was just found at the new path; only a missing source leaves its

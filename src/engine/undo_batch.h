@@ -24,8 +24,9 @@ struct ReverseFailure {
 class UndoPorts {
 public:
     virtual ~UndoPorts() = default;
-    // Moves oldPath to newPath, never replacing an existing entry.
-    virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // Moves oldPath back to newPath, never replacing an existing entry. The entry is not
+    // identified afterwards: nothing takes the undo back.
+    virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) = 0;
     // The entry now at path, resolved as a rename resolves it; nothing when there is none.
     virtual std::optional<EntryId> entryAt(const ByteText& path) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;

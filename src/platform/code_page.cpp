@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/gb18030_characters.h"
+
 namespace {
 
 bool isAscii(std::string_view bytes) {
@@ -124,6 +126,27 @@ Converted<std::string> gb18030ToUtf8(const ByteText& text) {
         utf8.exact = back.exact && back.value == text.bytes();
     }
     return utf8;
+}
+
+void appendGb18030AsUtf8(std::string_view text, std::string& out) {
+    const auto isHigh = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    for (std::size_t at = 0; at < text.size();) {
+        // ASCII is the same in both; only the runs of other characters need the converter.
+        const auto high = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                       isHigh);
+        const auto end = static_cast<std::size_t>(high - text.begin());
+        out.append(text.substr(at, end - at));
+        at = end;
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && isHigh(text[runEnd])) {
+            runEnd += gb18030CharacterLength(text, runEnd);
+        }
+        runEnd = std::min(runEnd, text.size());
+        if (runEnd > at) {
+            out += gbToUtf8Converter().convert(text.substr(at, runEnd - at), kUtf8Replacement).value;
+        }
+        at = runEnd;
+    }
 }
 
 Converted<QString> gb18030ToQString(const ByteText& text) {

@@ -21,6 +21,9 @@ Converted<ByteText> utf8ToGb18030(std::string_view utf8);
 bool appendUtf8AsGb18030(std::string_view utf8, std::string& out);
 // GB18030 -> UTF-8 bytes for the OS. Inexact when the bytes are not valid GB18030.
 Converted<std::string> gb18030ToUtf8(const ByteText& text);
+// The same conversion appended to out, for a text only to be read (the log): undecodable bytes
+// become U+FFFD, and nothing checks that the way back gives the same bytes.
+void appendGb18030AsUtf8(std::string_view text, std::string& out);
 
 // For the widgets. Undecodable bytes become U+FFFD in an inexact result.
 Converted<QString> gb18030ToQString(const ByteText& text);

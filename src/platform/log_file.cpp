@@ -18,13 +18,8 @@ namespace {
 std::string toUtf8(std::string_view line) {
     std::string utf8;
     utf8.reserve(line.size() + line.size() / 2);
-    for (;;) {
-        const std::size_t zero = line.find('\0');
-        utf8 += gb18030ToUtf8(ByteText(line.substr(0, zero))).value;
-        if (zero == std::string_view::npos) return utf8;
-        utf8 += '\0';
-        line.remove_prefix(zero + 1);
-    }
+    appendGb18030AsUtf8(line, utf8);
+    return utf8;
 }
 
 bool writeLine(int fd, const std::string& bytes) {

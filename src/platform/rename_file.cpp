@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,16 @@ std::size_t sharedCount(const std::vector<std::string>& a, const std::vector<std
         a.begin());
 }
 
+// An absolute path's folder text and last name, when the last name is a plain name; else
+// nothing, and the path goes the long way.
+std::optional<std::pair<std::string_view, std::string_view>> plainSplit(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == std::string_view::npos) return std::nullopt;
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return std::make_pair(path.substr(0, slash), name);
+}
+
 bool sameFolder(int a, int b) {
     struct stat first, second;
     return a == b || (fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
@@ -69,6 +82,19 @@ RenameResult renameFailure(int error) {
             return otherFailure(error);
     }
 }
+
+namespace {
+
+template <typename Folder>
+void rememberTexts(Folder& folder, const std::string& root, const std::string& path) {
+    const auto split = plainSplit(path);
+    folder.textsKnown = split.has_value();
+    if (!split) return;
+    folder.root = root;
+    folder.text = split->first;
+}
+
+}  // namespace
 
 struct FileRenamer::Resolved {
     RenameResult failure;  // renamed() when both folders are open
@@ -118,9 +144,29 @@ int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::st
     return slot.fd;
 }
 
+bool FileRenamer::resolveAsBefore(const std::string& root, const std::string& oldPath,
+                                  const std::string& newPath, bool withOld,
+                                  Resolved& resolved) const {
+    const auto at = [&root](const Folder& folder, const auto& split) {
+        return split && folder.textsKnown && folder.root == root && folder.text == split->first;
+    };
+    const auto oldSplit = plainSplit(oldPath);
+    const auto newSplit = plainSplit(newPath);
+    if ((withOld && !at(old_, oldSplit)) || !at(new_, newSplit)) return false;
+    if (withOld) {
+        resolved.oldDir = old_.fd;
+        resolved.oldName = oldSplit->second;
+    }
+    resolved.newDir = new_.fd;
+    resolved.newName = newSplit->second;
+    return true;
+}
+
 FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::string& oldPath,
                                            const std::string& newPath, bool withOld) {
     Resolved resolved;
+    // Consecutive rows of a batch mostly lie in the folders of the row before.
+    if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
     PathParts oldParts = splitOsPath(oldPath);
     PathParts newParts = splitOsPath(newPath);
     const std::vector<std::string> rootFolders = root.empty() ? oldParts.folders : asFolder(root);
@@ -147,6 +193,7 @@ FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::s
             resolved.failure = folderFailure(failure, error, false);
             return resolved;
         }
+        rememberTexts(old_, root, oldPath);
     }
     RenameFailure failure = RenameFailure::Other;
     int error = 0;
@@ -156,6 +203,7 @@ FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::s
         resolved.failure = folderFailure(failure, error, true);
         return resolved;
     }
+    rememberTexts(new_, root, newPath);
     resolved.oldName = std::move(oldParts.name);
     resolved.newName = std::move(newParts.name);
     return resolved;
@@ -184,7 +232,7 @@ OsTexts osTexts(const ByteText& root, const ByteText& oldPath, const ByteText& n
 }  // namespace
 
 RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
-                                 const ByteText& newPath) {
+                                 const ByteText& newPath, Identify identify) {
     const OsTexts texts = osTexts(root, oldPath, newPath);
     // A text that is no exact path names nothing the OS could hold.
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
@@ -208,7 +256,9 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     if (error != 0) return renameFailure(error);
     RenameResult result;
     struct stat info;
-    if (calls_.fstatat(at.newDir, newName, &info) == 0) result.moved = identity(at.newDir, info);
+    if (identify == Identify::Yes && calls_.fstatat(at.newDir, newName, &info) == 0) {
+        result.moved = identity(at.newDir, info);
+    }
     return result;
 }
 

@@ -39,7 +39,10 @@ public:
     // when a folder of either path is a link below the root (then nothing is touched), or
     // when the entry cannot be moved. A case-only rename on a file system that ignores case
     // goes through a temporary name. On success, `moved` is the entry at newPath.
-    RenameResult rename(const ByteText& root, const ByteText& oldPath, const ByteText& newPath);
+    // With Identify::No, `moved` is left empty: one system call less for who needs no identity.
+    enum class Identify { Yes, No };
+    RenameResult rename(const ByteText& root, const ByteText& oldPath, const ByteText& newPath,
+                        Identify identify = Identify::Yes);
 
     // The entry at path, resolved as a rename resolves it, its last name not followed.
     std::optional<EntryId> entryAt(const ByteText& root, const ByteText& path);
@@ -52,10 +55,16 @@ private:
     struct Folder {
         std::string key;  // the base folder and the names below it
         int fd = -1;
+        // The root and the path's folder text that last led here: a row with the same two
+        // texts is in this folder, with no split and no key to build.
+        std::string root, text;
+        bool textsKnown = false;
     };
     struct Resolved;
     Resolved resolve(const std::string& root, const std::string& oldPath,
                      const std::string& newPath, bool withOld);
+    bool resolveAsBefore(const std::string& root, const std::string& oldPath,
+                         const std::string& newPath, bool withOld, Resolved& resolved) const;
     int folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
                  std::size_t baseCount, RenameFailure& failure, int& error);
 

@@ -86,6 +86,7 @@ void WatchedRun::pump(int64_t made, int64_t total) {
         shownPercent_ = percent;
         window_.setWindowTitle(caption_ + QStringLiteral("  %1 %2%").arg(activity_).arg(percent));
     }
+    if (beforePaint_) beforePaint_();
     QCoreApplication::processEvents();
     if (held_.asked()) held_.actIfAsked();
     sincePump_.start();
@@ -94,6 +95,7 @@ void WatchedRun::pump(int64_t made, int64_t total) {
 void WatchedRun::finish() {
     if (finished_) return;
     finished_ = true;
+    if (beforePaint_) beforePaint_();
     // Input that came during the last steps is still waiting: it goes the way of the rest.
     QCoreApplication::processEvents();
     QCoreApplication::instance()->removeEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/held_termination.h"
 
@@ -37,9 +38,12 @@ public:
 
     // Runs a stepwise run (a batch or its undo: step(), done(), stepsMade(), stepCount()) to
     // its end, or until the user asks to close the window; true in that case.
+    // beforePaint, when given, brings the window's state up to date with the steps made so far.
     template <typename Run>
-    static bool runToEnd(QWidget& window, const QString& activity, Run& run) {
+    static bool runToEnd(QWidget& window, const QString& activity, Run& run,
+                         std::function<void()> beforePaint = {}) {
         WatchedRun watch(window, activity);
+        watch.beforePaint_ = std::move(beforePaint);
         while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
         watch.finish();
         return watch.closeAsked();
@@ -59,4 +63,5 @@ private:
     HeldTermination held_;
     bool closeAsked_ = false;
     bool finished_ = false;
+    std::function<void()> beforePaint_;
 };

@@ -7,15 +7,30 @@
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list)
     : window_(window), list_(list), log_(renameLogLocation()) {}
 
+WindowRenamePorts::~WindowRenamePorts() {
+    settleList();
+}
+
+void WindowRenamePorts::settleList() {
+    if (handledAhead_ == 0) return;
+    list_.removeRows(0, handledAhead_);
+    handledAhead_ = 0;
+}
+
 int32_t WindowRenamePorts::rowCount() const {
-    return list_.rowCount();
+    return list_.rowCount() - handledAhead_;
 }
 
 ByteText WindowRenamePorts::cellText(int32_t row, int32_t column) const {
-    return list_.cellText(row, column);
+    return list_.cellText(row + handledAhead_, column);
 }
 
 void WindowRenamePorts::removeRow(int32_t row) {
+    if (row == 0) {
+        ++handledAhead_;
+        return;
+    }
+    settleList();
     list_.removeRow(row);
 }
 
@@ -45,11 +60,16 @@ RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteTe
     return renamer_.rename(window_.listRoot(), oldPath, newPath);
 }
 
+RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
+    return renamer_.rename(window_.listRoot(), oldPath, newPath, FileRenamer::Identify::No);
+}
+
 void WindowRenamePorts::appendRenameLog(const ByteText& record) {
     ::appendRenameLog(record, log_);
 }
 
 void WindowRenamePorts::clearList() {
+    handledAhead_ = 0;
     list_.clearList();
 }
 

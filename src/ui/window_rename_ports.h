@@ -15,6 +15,13 @@ class MainWindow;
 class WindowRenamePorts : public BatchPorts, public UndoPorts {
 public:
     WindowRenamePorts(const MainWindow& window, FileList& list);
+    ~WindowRenamePorts() override;
+    WindowRenamePorts(const WindowRenamePorts&) = delete;
+    WindowRenamePorts& operator=(const WindowRenamePorts&) = delete;
+
+    // Takes the rows the batch has handled out of the list: they leave it together, once
+    // before each paint, rather than with a model signal each.
+    void settleList();
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;
@@ -22,6 +29,7 @@ public:
     void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
     RenameSettings settings() const override;
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override;
     void appendRenameLog(const ByteText& record) override;
     void clearList() override;
     std::optional<EntryId> entryAt(const ByteText& path) override;
@@ -30,6 +38,8 @@ public:
 private:
     const MainWindow& window_;
     FileList& list_;
+    // Rows at the list's top that the batch has handled and that are still to leave it.
+    int32_t handledAhead_ = 0;
     RenameLogFile log_;
     FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.

@@ -34,6 +34,9 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
         return fs.rename(oldPath.bytes(), newPath.bytes());
     }
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override {
+        return renameFile(oldPath, newPath);
+    }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
     void clearList() override { rows.clear(); }
     std::optional<EntryId> entryAt(const ByteText& path) override {
