@@ -2,7 +2,8 @@
 // of the same renames with renameat2 and one O_APPEND write per record, each on its own copy of
 // the tree, with the longest time the window went without handling its events meanwhile; then
 // Ctrl+Z of that batch against the bare loop of the reverse renames, with the size of the record
-// Ctrl+Z keeps; and one log append to a 50 MB log against one to an empty log.
+// Ctrl+Z keeps; each the best of BATCH_ROUNDS rounds (3); and one log append to a 50 MB log
+// against one to an empty log.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -156,22 +157,31 @@ int main(int argc, char** argv) {
     const std::string bareRoot = bench::makeTempFolder("bare");
     const std::vector<std::string> barePaths = buildFlatTree(bareRoot, files, folders);
 
-    // Both runs start on a settled file system: the trees' creation (and, in the scale run, the
-    // removal of a million files before) is written back first.
-    sync();
-    const double bare = bareRenames(barePaths, bareRoot + "/bare.log", false);
+    // Each run starts on a settled file system: what the one before wrote (the trees' creation,
+    // in the scale run the removal of a million files) is written back first. The machine is
+    // shared: each figure is the best of a few rounds, the batch's and the bare loop's alike.
     MainWindow window;
     listAndChoose(window, windowRoot, files);
     EventGaps gaps;
-    const double batch = windowBatch(window, gaps);
-    const double recordBytes = double(window.lastBatch().bytes()) / files;
-    sync();
-    const double bareUndo = bareRenames(barePaths, bareRoot + "/bare.log", true);
-    const double undo = windowUndo(window, files, windowPaths.front());
+    const int rounds = std::max(1, envInt("BATCH_ROUNDS", 3));
+    double bare = 1e9, batch = 1e9, bareUndo = 1e9, undo = 1e9, longestGapMs = 0;
+    double recordBytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        sync();
+        bare = std::min(bare, bareRenames(barePaths, bareRoot + "/bare.log", false));
+        sync();
+        batch = std::min(batch, windowBatch(window, gaps));
+        longestGapMs = std::max(longestGapMs, gaps.longestMs());
+        recordBytes = double(window.lastBatch().bytes()) / files;
+        sync();
+        bareUndo = std::min(bareUndo, bareRenames(barePaths, bareRoot + "/bare.log", true));
+        sync();
+        undo = std::min(undo, windowUndo(window, files, windowPaths.front()));
+    }
     unlink(programLog.c_str());
     std::printf("batch s: %.3f\nbare s: %.3f\n", batch, bare);
     std::printf("batch/bare: %.2f\n", batch / bare);
-    std::printf("batch gap ms: %.0f\n", gaps.longestMs());
+    std::printf("batch gap ms: %.0f\n", longestGapMs);
     std::printf("undo s: %.3f\nbare undo s: %.3f\n", undo, bareUndo);
     std::printf("undo/bare: %.2f\n", undo / bareUndo);
     std::printf("undo bytes/row: %.1f\n", recordBytes);

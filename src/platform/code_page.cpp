@@ -142,11 +142,28 @@ void appendGb18030AsUtf8(std::string_view text, std::string& out) {
             runEnd += gb18030CharacterLength(text, runEnd);
         }
         runEnd = std::min(runEnd, text.size());
-        if (runEnd > at) {
-            out += gbToUtf8Converter().convert(text.substr(at, runEnd - at), kUtf8Replacement).value;
+        if (runEnd == at) continue;
+        // A log line's separator comes in every record: the last run is kept converted.
+        thread_local std::string lastRun, lastRunUtf8;
+        const std::string_view run = text.substr(at, runEnd - at);
+        if (run != lastRun) {
+            Converted<std::string> utf8 = gbToUtf8Converter().convert(run, kUtf8Replacement);
+            if (!utf8.exact) {
+                // Past a byte that does not decode, the decoder finds its own way back into
+                // step, maybe through the ASCII after the run: the rest goes in one piece.
+                out += gbToUtf8Converter().convert(text.substr(at), kUtf8Replacement).value;
+                return;
+            }
+            lastRunUtf8 = std::move(utf8.value);
+            lastRun = run;
         }
+        out += lastRunUtf8;
         at = runEnd;
     }
+}
+
+bool sameInUtf8(std::string_view bytes) {
+    return isAscii(bytes);
 }
 
 Converted<QString> gb18030ToQString(const ByteText& text) {

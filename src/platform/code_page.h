@@ -19,6 +19,8 @@ struct Converted {
 Converted<ByteText> utf8ToGb18030(std::string_view utf8);
 // The same conversion appended to out, only when it is exact (out is left as it was otherwise).
 bool appendUtf8AsGb18030(std::string_view utf8, std::string& out);
+// True when the bytes are ASCII, which both code pages spell alike: no conversion needed.
+bool sameInUtf8(std::string_view bytes);
 // GB18030 -> UTF-8 bytes for the OS. Inexact when the bytes are not valid GB18030.
 Converted<std::string> gb18030ToUtf8(const ByteText& text);
 // The same conversion appended to out, for a text only to be read (the log): undecodable bytes

@@ -86,7 +86,7 @@ RenameResult renameFailure(int error) {
 namespace {
 
 template <typename Folder>
-void rememberTexts(Folder& folder, const std::string& root, const std::string& path) {
+void rememberTexts(Folder& folder, std::string_view root, std::string_view path) {
     const auto split = plainSplit(path);
     folder.textsKnown = split.has_value();
     if (!split) return;
@@ -144,8 +144,8 @@ int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::st
     return slot.fd;
 }
 
-bool FileRenamer::resolveAsBefore(const std::string& root, const std::string& oldPath,
-                                  const std::string& newPath, bool withOld,
+bool FileRenamer::resolveAsBefore(std::string_view root, std::string_view oldPath,
+                                  std::string_view newPath, bool withOld,
                                   Resolved& resolved) const {
     const auto at = [&root](const Folder& folder, const auto& split) {
         return split && folder.textsKnown && folder.root == root && folder.text == split->first;
@@ -162,14 +162,14 @@ bool FileRenamer::resolveAsBefore(const std::string& root, const std::string& ol
     return true;
 }
 
-FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::string& oldPath,
-                                           const std::string& newPath, bool withOld) {
+FileRenamer::Resolved FileRenamer::resolve(std::string_view root, std::string_view oldPath,
+                                           std::string_view newPath, bool withOld) {
     Resolved resolved;
     // Consecutive rows of a batch mostly lie in the folders of the row before.
     if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
-    PathParts oldParts = splitOsPath(oldPath);
-    PathParts newParts = splitOsPath(newPath);
-    const std::vector<std::string> rootFolders = root.empty() ? oldParts.folders : asFolder(root);
+    PathParts oldParts = splitOsPath(std::string(oldPath));
+    PathParts newParts = splitOsPath(std::string(newPath));
+    const std::vector<std::string> rootFolders = root.empty() ? oldParts.folders : asFolder(std::string(root));
     if ((withOld && oldParts.name.empty()) || newParts.name.empty()) {
         resolved.failure = failed(RenameFailure::InvalidName);
         return resolved;
@@ -211,29 +211,39 @@ FileRenamer::Resolved FileRenamer::resolve(const std::string& root, const std::s
 
 namespace {
 
-// The three texts as the OS spells them, or why they name nothing.
-struct OsTexts {
-    std::string root, oldPath, newPath;
-    bool valid = false;
-};
+// The three texts as the OS spells them, or why they name nothing. ASCII is the same in both
+// code pages: such a text, as most paths are, is used where it lies.
+class OsTexts {
+public:
+    OsTexts(const ByteText& rootGb, const ByteText& oldGb, const ByteText& newGb)
+        : root(convert(rootGb, rootStore_)),
+          oldPath(convert(oldGb, oldStore_)),
+          newPath(convert(newGb, newStore_)) {}
+    OsTexts(const OsTexts&) = delete;
+    OsTexts& operator=(const OsTexts&) = delete;
 
-OsTexts osTexts(const ByteText& root, const ByteText& oldPath, const ByteText& newPath) {
-    OsTexts texts;
-    const Converted<std::string> rootOs = gb18030ToUtf8(root);
-    const Converted<std::string> oldOs = gb18030ToUtf8(oldPath);
-    const Converted<std::string> newOs = gb18030ToUtf8(newPath);
-    texts.valid = rootOs.exact && oldOs.exact && newOs.exact;
-    texts.root = rootOs.value;
-    texts.oldPath = oldOs.value;
-    texts.newPath = newOs.value;
-    return texts;
-}
+private:
+    std::string rootStore_, oldStore_, newStore_;
+
+public:
+    bool valid = true;
+    const std::string_view root, oldPath, newPath;
+
+private:
+    std::string_view convert(const ByteText& text, std::string& store) {
+        if (sameInUtf8(text.view())) return text.view();
+        Converted<std::string> os = gb18030ToUtf8(text);
+        valid = valid && os.exact;
+        store = std::move(os.value);
+        return store;
+    }
+};
 
 }  // namespace
 
 RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
                                  const ByteText& newPath, Identify identify) {
-    const OsTexts texts = osTexts(root, oldPath, newPath);
+    const OsTexts texts(root, oldPath, newPath);
     // A text that is no exact path names nothing the OS could hold.
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         return failed(RenameFailure::InvalidName);
@@ -283,7 +293,7 @@ EntryId FileRenamer::identity(int dirFd, const struct stat& info) {
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText& path) {
-    const OsTexts texts = osTexts(root, path, path);
+    const OsTexts texts(root, path, path);
     if (!texts.valid || texts.newPath.empty()) return std::nullopt;
     const Resolved at = resolve(texts.root, texts.newPath, texts.newPath, false);
     struct stat info;
@@ -296,7 +306,7 @@ std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText
 RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& oldPath,
                                          const ByteText& newPath) {
     RenameForecast forecast;
-    const OsTexts texts = osTexts(root, oldPath, newPath);
+    const OsTexts texts(root, oldPath, newPath);
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         forecast.failure = RenameFailure::Other;
         return forecast;

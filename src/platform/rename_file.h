@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/byte_text.h"
 #include "engine/rename_failure.h"
@@ -61,10 +62,10 @@ private:
         bool textsKnown = false;
     };
     struct Resolved;
-    Resolved resolve(const std::string& root, const std::string& oldPath,
-                     const std::string& newPath, bool withOld);
-    bool resolveAsBefore(const std::string& root, const std::string& oldPath,
-                         const std::string& newPath, bool withOld, Resolved& resolved) const;
+    Resolved resolve(std::string_view root, std::string_view oldPath, std::string_view newPath,
+                     bool withOld);
+    bool resolveAsBefore(std::string_view root, std::string_view oldPath,
+                         std::string_view newPath, bool withOld, Resolved& resolved) const;
     int folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
                  std::size_t baseCount, RenameFailure& failure, int& error);
 

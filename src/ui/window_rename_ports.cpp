@@ -52,7 +52,9 @@ void WindowRenamePorts::keepRow(FileRow row, RowOutcome outcome, const RenameRes
 }
 
 RenameSettings WindowRenamePorts::settings() const {
-    return window_.renameSettings();
+    // Input is dropped while a batch runs: what the fields said at its first row holds for all.
+    if (!settings_) settings_ = window_.renameSettings();
+    return *settings_;
 }
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"
@@ -38,6 +39,7 @@ public:
 private:
     const MainWindow& window_;
     FileList& list_;
+    mutable std::optional<RenameSettings> settings_;
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;
     RenameLogFile log_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ TEST(CodePageTest, BytesThatAreNoTextConvertInexactly) {
         // What cannot be decoded is shown as U+FFFD.
         EXPECT_NE(utf8.value.find("\xEF\xBF\xBD"), std::string::npos);
         EXPECT_FALSE(gb18030ToQString(ByteText(bytes)).exact);
+    }
+}
+
+// The log converts by runs, ASCII copied as it is: the same bytes as converting the whole
+// text, undecodable sequences and cut-short characters included.
+TEST(CodePageTest, ConvertingByRunsGivesWhatTheWholeTextGives) {
+    const std::string alphabet("a/0\\\x30\x39\x40\x7E\x7F\x80\x81\x84\xA1\xFA\xFE\xFF\x31\xA4\x37\r");
+    std::mt19937 random(20261212);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+        std::string byRuns = "x";
+        appendGb18030AsUtf8(bytes, byRuns);
+        EXPECT_EQ(byRuns, "x" + gb18030ToUtf8(ByteText(bytes)).value)
+            << testing::PrintToString(ByteText(bytes));
     }
 }
 
