@@ -1,6 +1,6 @@
 // The whole batch in the real window (AddPrefix over 100,000 listed files) against a bare loop
-// of the same renames with renameat2 and one O_APPEND write per record, each on its own copy of
-// the tree, with the longest time the window went without handling its events meanwhile; then
+// of the same renames with renameat2 (or, where the file system lacks it, the fewest calls that
+// do not replace) and one O_APPEND write per record, each on its own copy of the tree, with the longest time the window went without handling its events meanwhile; then
 // Ctrl+Z of that batch against the bare loop of the reverse renames, with the size of the record
 // Ctrl+Z keeps; each the best of BATCH_ROUNDS rounds (3); and one log append to a 50 MB log
 // against one to an empty log.
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 
 #include "bench/bench_tree.h"
@@ -44,22 +45,47 @@ std::string prefixed(const std::string& path) {
     return path.substr(0, slash + 1) + "2017_" + path.substr(slash + 1);
 }
 
-// The bare loop: each rename with renameat2 (no replace) and one O_APPEND write of its record.
+// The fewest calls that move an entry without replacing one: renameat2 (no replace); where the
+// file system has no such flag, a hard link and an unlink; without hard links, an exclusive
+// placeholder that rename then takes. 0 or the errno of the last call.
+int bareMove(const std::string& from, const std::string& to) {
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? 0 : errno;
+    if (errno == EEXIST || errno == ENOENT) return errno;
+    const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (placeholder < 0) return errno;
+    close(placeholder);
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The bare loop: each rename moved as bareMove moves it, and one O_APPEND write of its record.
 double bareRenames(const std::vector<std::string>& paths, const std::string& logPath,
                    bool reverse) {
     const auto start = std::chrono::steady_clock::now();
     const int log = open(logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int failed = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = reverse ? paths[paths.size() - 1 - i] : paths[i];
         std::string from = path;
         std::string to = prefixed(path);
         if (reverse) std::swap(from, to);
-        syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        failed += bareMove(from, to) == 0 ? 0 : 1;
         const std::string record = from + "\xE2\x86\x92" + to + "\r\n";
         if (write(log, record.data(), record.size()) < 0) std::perror("write");
     }
     close(log);
-    return secondsSince(start);
+    const double seconds = secondsSince(start);
+    // A baseline that moved nothing would measure nothing.
+    if (failed > 0) {
+        std::fprintf(stderr, "the bare loop could not move %d of %zu files\n", failed,
+                     paths.size());
+        std::exit(1);
+    }
+    return seconds;
 }
 
 void listAndChoose(MainWindow& window, const std::string& root, int files) {
@@ -151,6 +177,9 @@ int main(int argc, char** argv) {
     const int folders = std::max(1, files / 1000);
     const std::string programLog = renameLogPath();
     unlink(programLog.c_str());
+    // The bare loop's records go beside the program's, on the same file system.
+    const std::string bareLog = programLog + ".bare";
+    unlink(bareLog.c_str());
 
     const std::string windowRoot = bench::makeTempFolder("batch");
     const std::vector<std::string> windowPaths = buildFlatTree(windowRoot, files, folders);
@@ -168,17 +197,18 @@ int main(int argc, char** argv) {
     double recordBytes = 0;
     for (int round = 0; round < rounds; ++round) {
         sync();
-        bare = std::min(bare, bareRenames(barePaths, bareRoot + "/bare.log", false));
+        bare = std::min(bare, bareRenames(barePaths, bareLog, false));
         sync();
         batch = std::min(batch, windowBatch(window, gaps));
         longestGapMs = std::max(longestGapMs, gaps.longestMs());
         recordBytes = double(window.lastBatch().bytes()) / files;
         sync();
-        bareUndo = std::min(bareUndo, bareRenames(barePaths, bareRoot + "/bare.log", true));
+        bareUndo = std::min(bareUndo, bareRenames(barePaths, bareLog, true));
         sync();
         undo = std::min(undo, windowUndo(window, files, windowPaths.front()));
     }
     unlink(programLog.c_str());
+    unlink(bareLog.c_str());
     std::printf("batch s: %.3f\nbare s: %.3f\n", batch, bare);
     std::printf("batch/bare: %.2f\n", batch / bare);
     std::printf("batch gap ms: %.0f\n", longestGapMs);
