@@ -61,7 +61,8 @@ void MainWindow::runBatch() {
     {
         WindowRenamePorts ports(*this, *fileList_);
         BatchRun run(ports, &lastBatch_);
-        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports] { ports.settleList(); });
+        closeAsked =
+            WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports] { ports.settleList(); });
     }
     // Closed during the batch: it stopped after a whole row, and the program ends.
     if (closeAsked) {
