@@ -3,15 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "platform/entry_kind.h"
+#include "platform/folder_read.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -29,24 +28,17 @@ ByteText lastComponent(const ByteText& path) {
 
 }  // namespace
 
-// getdents64 into one buffer kept for the thread: readdir would allocate and free a buffer of
-// its own for every folder, a cost that shows when a scan visits tens of thousands of them.
-// A read error ends the listing; the entries read before it are still given.
+// One buffer is kept for the thread, however many folders a scan reads. A read error ends the
+// listing; the entries read before it are still given.
 void EntrySearch::readListing(int dirFd) {
-    thread_local std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const long bytes = syscall(SYS_getdents64, dirFd, buffer.data(), buffer.size());
-        if (bytes < 0 && errno == EINTR) continue;
-        if (bytes <= 0) return;
-        for (long offset = 0; offset < bytes;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
-            offset += entry->d_reclen;
-            const std::string_view name(entry->d_name);
-            const EntryKind kind = kindOf(entry->d_type, entry->d_name, dirFd);
-            entries_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
-            names_.append(name);
-        }
-    }
+    thread_local std::vector<char> buffer;
+    readFolder(dirFd, buffer, [&](const struct dirent64& entry) {
+        const std::string_view name(entry.d_name);
+        const EntryKind kind = kindOf(entry.d_type, entry.d_name, dirFd);
+        entries_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
+        names_.append(name);
+        return true;
+    });
 }
 
 ByteText findEntry(EntrySearch& search, const SearchPattern& pattern, EntryFilter filter) {

@@ -3,12 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 #include "platform/entry_kind.h"
+#include "platform/folder_read.h"
 
 namespace {
 
@@ -100,32 +99,24 @@ int FolderChain::currentFd() {
     return levels_.back().fd;
 }
 
-// getdents64 into one buffer kept for the walk: readdir would allocate a buffer of its own for
-// every folder, a cost that shows when a walk visits tens of thousands of them.
+// One buffer is kept for the whole walk.
 const std::vector<FolderEntry>& FolderChain::list() {
     names_.clear();
     entries_.clear();
     const int dirFd = currentFd();
     if (dirFd < 0) return entries_;
-    if (buffer_.empty()) buffer_.resize(64 * 1024);
     // The names are collected first and viewed after, since the string may move as it grows.
     placed_.clear();
     Level& level = levels_.back();
     if (level.read) lseek(dirFd, 0, SEEK_SET);
     level.read = true;
-    for (;;) {
-        const long bytes = syscall(SYS_getdents64, dirFd, buffer_.data(), buffer_.size());
-        if (bytes < 0 && errno == EINTR) continue;
-        if (bytes <= 0) break;
-        for (long offset = 0; offset < bytes;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.data() + offset);
-            offset += entry->d_reclen;
-            const std::string_view name(entry->d_name);
-            const EntryKind kind = kindOf(entry->d_type, entry->d_name, dirFd);
-            placed_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
-            names_.append(name);
-        }
-    }
+    readFolder(dirFd, buffer_, [&](const struct dirent64& entry) {
+        const std::string_view name(entry.d_name);
+        const EntryKind kind = kindOf(entry.d_type, entry.d_name, dirFd);
+        placed_.push_back({names_.size(), name.size(), kind.directory, kind.symlink});
+        names_.append(name);
+        return true;
+    });
     for (const Placed& p : placed_) {
         entries_.push_back(
             {std::string_view(names_.data() + p.offset, p.length), p.directory, p.symlink});

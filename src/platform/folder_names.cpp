@@ -5,12 +5,13 @@
 #include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <vector>
+
+#include "platform/folder_read.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ bool exactNames(long type) {
 #ifndef FS_CASEFOLD_FL
 #define FS_CASEFOLD_FL 0x40000000
 #endif
-
-struct Linux64Dirent {
-    uint64_t inode;
-    int64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[];
-};
 
 }  // namespace
 
@@ -62,26 +55,16 @@ bool FolderNames::read(int dirFd, std::size_t maxNames) {
                         fstat(fd, &info) == 0 && !(info.st_mode & S_ISVTX) &&
                         (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || !(flags & FS_CASEFOLD_FL));
     std::vector<std::size_t> starts;
-    bool whole = usable;
-    std::vector<char> buffer(1 << 16);
-    while (whole) {
-        const long got = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (got < 0) whole = false;
-        if (got <= 0) break;
-        for (long at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const Linux64Dirent*>(buffer.data() + at);
-            at += entry->length;
-            const std::string_view name(entry->name);
-            if (name == "." || name == "..") continue;
-            if (starts.size() >= maxNames) {
-                whole = false;
-                break;
-            }
-            starts.push_back(bytes_.size());
-            bytes_.append(name);
-            bytes_.push_back('\0');
-        }
-    }
+    std::vector<char> buffer;
+    const bool whole = usable && readFolder(fd, buffer, [&](const struct dirent64& entry) {
+        const std::string_view name(entry.d_name);
+        if (name == "." || name == "..") return true;
+        if (starts.size() >= maxNames) return false;
+        starts.push_back(bytes_.size());
+        bytes_.append(name);
+        bytes_.push_back('\0');
+        return true;
+    });
     close(fd);
     if (!whole) {
         clear();
