@@ -54,10 +54,12 @@ void BatchRecord::add(const FileRow& row, const ByteText& newPath, EntryId moved
                       static_cast<uint32_t>(middle.size()), static_cast<uint16_t>(head),
                       static_cast<uint16_t>(tail)});
     if (renamed) {
-        if (devices_.empty() || devices_.back().second != moved.device) {
-            devices_.emplace_back(inodes_.size(), moved.device);
+        if (devices_.empty() || devices_.back().device != moved.device ||
+            devices_.back().byLook != moved.byLook) {
+            devices_.push_back({inodes_.size(), moved.device, moved.byLook});
         }
         inodes_.push_back(moved.inode);
+        births_.push_back(moved.birth);
     }
 }
 
@@ -66,6 +68,7 @@ void BatchRecord::settle() {
     chunks_.shrink_to_fit();
     sizes_.shrink_to_fit();
     inodes_.shrink_to_fit();
+    births_.shrink_to_fit();
     devices_.shrink_to_fit();
 }
 
@@ -73,13 +76,14 @@ void BatchRecord::clear() {
     std::vector<std::string>().swap(chunks_);
     std::vector<Sizes>().swap(sizes_);
     std::vector<uint64_t>().swap(inodes_);
-    std::vector<std::pair<std::size_t, uint64_t>>().swap(devices_);
+    std::vector<uint64_t>().swap(births_);
+    std::vector<DeviceRun>().swap(devices_);
     complete_ = true;
 }
 
 std::size_t BatchRecord::bytes() const {
     std::size_t total = sizeof(*this) + chunks_.capacity() * sizeof(std::string) +
-                        sizes_.capacity() * sizeof(Sizes) + inodes_.capacity() * sizeof(uint64_t) +
+                        sizes_.capacity() * sizeof(Sizes) + (inodes_.capacity() + births_.capacity()) * sizeof(uint64_t) +
                         devices_.capacity() * sizeof(devices_[0]);
     for (const std::string& chunk : chunks_) total += chunk.capacity();
     return total;
@@ -107,10 +111,17 @@ BatchRecord::Entry BatchRecord::entryAt(std::string_view all, std::size_t offset
 }
 
 EntryId BatchRecord::movedEntry(std::size_t renamed) const {
-    const auto run = std::upper_bound(
-        devices_.begin(), devices_.end(), renamed,
-        [](std::size_t n, const std::pair<std::size_t, uint64_t>& d) { return n < d.first; });
-    return {run == devices_.begin() ? 0 : std::prev(run)->second, inodes_[renamed]};
+    const auto run =
+        std::upper_bound(devices_.begin(), devices_.end(), renamed,
+                         [](std::size_t n, const DeviceRun& d) { return n < d.from; });
+    EntryId id;
+    if (run != devices_.begin()) {
+        id.device = std::prev(run)->device;
+        id.byLook = std::prev(run)->byLook;
+    }
+    id.inode = inodes_[renamed];
+    id.birth = births_[renamed];
+    return id;
 }
 
 BatchRecord::Cursor BatchRecord::pastLast() const {

@@ -102,8 +102,15 @@ private:
     // touch) every byte again at each doubling. A row's texts never span two chunks.
     std::vector<std::string> chunks_;
     std::vector<Sizes> sizes_;
-    // The inode of each renamed row's entry, in order, and the device from the nth renamed row on.
+    // The inode and birth time of each renamed row's entry, in order, and the device (with how
+    // it knows its entries) from the nth renamed row on.
+    struct DeviceRun {
+        std::size_t from;
+        uint64_t device;
+        bool byLook;
+    };
     std::vector<uint64_t> inodes_;
-    std::vector<std::pair<std::size_t, uint64_t>> devices_;
+    std::vector<uint64_t> births_;
+    std::vector<DeviceRun> devices_;
     bool complete_ = true;
 };

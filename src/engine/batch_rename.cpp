@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/path_text.h"
 #include "engine/text_ops.h"
 
 namespace {
@@ -28,7 +29,15 @@ void BatchRun::step() {
     RenameResult result;
     bool renamed = false;
     if (rule.outcome == RuleOutcome::NewPath) {
-        result = ports_.renameFile(row.path, rule.newPath);
+        // A step the rule made (a ".." name) is refused before the file system is asked: the
+        // dry run and the batch refuse it alike, and no path is ever settled by its text.
+        const RenameFailure step =
+            ruleMadeStep(row.path.view(), rule.newPath.view(), ports_.folderSeparator());
+        if (step == RenameFailure::None) {
+            result = ports_.renameFile(row.path, rule.newPath);
+        } else {
+            result.failure = step;
+        }
         ports_.appendRenameLog(concatText(row.path, kRecordSeparator, rule.newPath));
         // A rename onto the same path moves nothing; the row stays as it was.
         const bool unchanged = rule.newPath == row.path;

@@ -28,6 +28,7 @@ public:
     // Moves oldPath to newPath, never replacing an existing entry.
     virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
+    virtual char folderSeparator() const = 0;
 };
 
 // "→" in the program's code page: the separator between the two paths of a log record.

@@ -28,6 +28,10 @@ PreviewOutcome previewOutcomeOf(RenameFailure failure) {
             return PreviewOutcome::InvalidName;
         case RenameFailure::PathThroughLink:
             return PreviewOutcome::PathThroughLink;
+        case RenameFailure::RootMoved:
+            return PreviewOutcome::RootMoved;
+        case RenameFailure::RuleMadeDotPart:
+            return PreviewOutcome::RuleMadeDotPart;
         case RenameFailure::Other:
             break;
     }
@@ -80,6 +84,7 @@ public:
         return run_.fileSystem_.rename(oldPath, newPath, cursor_);
     }
     void appendRenameLog(const ByteText&) override {}
+    char folderSeparator() const override { return run_.separator_; }
 
     void startRow() { movedFolder_ = false; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/byte_text.h"
 
@@ -19,6 +21,7 @@ struct FolderFacts {
     bool writable = false;  // entries may be made and removed in it
     bool sticky = false;    // only an entry's owner, or the folder's, may remove the entry
     bool owned = false;     // the user may act as its owner
+    bool foldsCase = false;  // names that differ only in case are one name in it
 };
 
 // What the file system says of one entry (never following a link at its end).
@@ -38,6 +41,11 @@ public:
     virtual bool pathTooLong(const ByteText& path) = 0;
     // folder: a path up to and including its last separator; the empty text is the current one.
     virtual FolderFacts folder(const ByteText& folder) = 0;
+    // Whether the folder the row's list was gathered in is no longer where its path leads, or
+    // the folder that the new path shares with it above it is no longer the one it was.
+    virtual bool rootMoved(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // A name as a folder that folds case compares it: equal for names equal but for case.
+    virtual std::string foldCase(std::string_view name) = 0;
     virtual EntryFacts entry(const ByteText& path) = 0;
     // Whether a rename from oldPath to newPath passes through a symbolic link below the folder
     // the user pointed at.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/path_text.h"
 #include "engine/rename_preview.h"
 
 namespace {
@@ -10,11 +11,6 @@ RenameResult failed(RenameFailure failure) {
     return {failure, std::string()};
 }
 
-// The path up to and including its last separator; empty for a bare name.
-std::string_view folderOf(std::string_view path, char separator) {
-    const std::size_t last = path.rfind(separator);
-    return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
-}
 
 }  // namespace
 
@@ -67,9 +63,17 @@ PretendFileSystem::Place PretendFileSystem::placeOf(std::string_view path, bool 
     if (facts.state != FolderFacts::State::Folder) return place;
     place.device = facts.device;
     place.inode = facts.inode;
-    place.name = path.substr(folder.size());
+    place.name = comparedName(path.substr(folder.size()), facts);
     place.known = true;
     return place;
+}
+
+std::string_view PretendFileSystem::comparedName(std::string_view name, const FolderFacts& facts) {
+    if (!facts.foldsCase) return name;
+    std::string& folded = folded_[nextFolded_];
+    nextFolded_ = (nextFolded_ + 1) % folded_.size();
+    folded = facts_.foldCase(name);
+    return folded;
 }
 
 uint64_t PretendFileSystem::hashOf(const Place& place) {
@@ -138,7 +142,7 @@ FolderFacts PretendFileSystem::folderOf(const ByteText& path) {
             if (above.state == FolderFacts::State::Folder) {
                 place.device = above.device;
                 place.inode = above.inode;
-                place.name = entry.substr(parent.size());
+                place.name = comparedName(entry.substr(parent.size()), above);
                 place.known = true;
             }
             recent.entrySeen = seen(place);
@@ -171,6 +175,7 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (facts_.pathTooLong(oldPath) || facts_.pathTooLong(newPath)) {
         return failed(RenameFailure::NameTooLong);
     }
+    if (facts_.rootMoved(oldPath, newPath)) return failed(RenameFailure::RootMoved);
 
     const FolderFacts oldFolder = folderOf(oldPath);
     switch (oldFolder.state) {

@@ -99,9 +99,14 @@ private:
         std::string entryName;
     };
     Recent& recentFolder(std::string_view folder);
+    // The name as the folder compares it: itself, or case folded where the folder folds case.
+    std::string_view comparedName(std::string_view name, const FolderFacts& facts);
     FolderFacts knownFolder(std::string_view folder);
     static Seen seenIn(const Slot& slot, int32_t* row = nullptr);
     void setMark(Slot& slot, const Place& place, Mark mark);
     std::array<Recent, 4> recent_{};
     std::size_t nextRecent_ = 0;
+    // Folded names, for places in folders that fold case: a rename holds at most a few at once.
+    std::array<std::string, 8> folded_{};
+    std::size_t nextFolded_ = 0;
 };

@@ -14,15 +14,24 @@ enum class RenameFailure : uint8_t {
     SourceMissing,    // no entry has the old path (any more)
     InvalidName,      // a path is no name the OS can hold (it does not convert exactly)
     PathThroughLink,  // a folder of either path, below where the user pointed, is a symbolic link
+    RootMoved,        // the folder the list was gathered in is no longer where its path leads
+    RuleMadeDotPart,  // the rule made a "." or ".." name in the new path
     Other,            // anything else: osText says what the OS said
 };
 
-// An entry of the file system as the OS tells it apart: its device and inode.
+// An entry of the file system, as "the same file" means everywhere: its device and inode, and
+// its birth time, which tells a recycled inode number apart. On a FUSE mount, whose inode numbers
+// need not last across a rename, its look (kind, owner, size, modification and change times)
+// stands in place of the inode.
 struct EntryId {
-    uint64_t device = 0, inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;  // or, byLook, a hash of the look
+    uint64_t birth = 0;  // nanoseconds since the epoch; 0 where the file system does not tell
+    bool byLook = false;
 
     friend bool operator==(const EntryId& a, const EntryId& b) {
-        return a.device == b.device && a.inode == b.inode;
+        return a.device == b.device && a.inode == b.inode && a.birth == b.birth &&
+               a.byLook == b.byLook;
     }
     friend bool operator!=(const EntryId& a, const EntryId& b) { return !(a == b); }
 };

@@ -37,11 +37,6 @@ RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathP
 
 }  // namespace
 
-ByteText folderPart(const ByteText& path, char separator) {
-    const std::size_t last = path.view().rfind(separator);
-    return last == std::string::npos ? ByteText() : ByteText(path.view().substr(0, last + 1));
-}
-
 RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
     RenamePreview preview = ruleStep(row, settings, probe, true);
     if (preview.outcome != PreviewOutcome::Rename) return preview;

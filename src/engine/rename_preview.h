@@ -4,6 +4,7 @@
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "engine/path_text.h"
 #include "engine/rename_rules.h"
 
 // What a batch would do with a row under the given settings.
@@ -25,6 +26,8 @@ enum class PreviewOutcome : uint8_t {
     InvalidName,        // the new path is no name the OS can hold
     OtherFileSystem,    // the new path lies on another file system
     PathThroughLink,    // a folder on the way, below where the user pointed, is a symbolic link
+    RootMoved,          // the folder the list was gathered in is no longer where its path leads
+    RuleMadeDotPart,    // the rule made a "." or ".." name in the new path
     OtherFailure,       // anything else the OS would refuse
 };
 inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;
@@ -48,9 +51,6 @@ public:
     virtual bool isFolder(const ByteText& path) = 0;
     virtual char folderSeparator() const = 0;
 };
-
-// The path up to and including its last separator; the empty text for a bare name.
-ByteText folderPart(const ByteText& path, char separator);
 
 // The whole preview: at most two probes, for the row under the pointer.
 RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe);

@@ -27,7 +27,7 @@ void UndoRun::reverseOne() {
         const ByteText oldPath(entry.path);
         const ByteText newPath(entry.newPath);
         ReverseFailure failure;
-        if (ports_.entryAt(newPath) != std::optional<EntryId>(entry.moved)) {
+        if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(entry.moved)) {
             // Whatever has the name now is not the batch's to move, and where the batch's file
             // went is not known.
             failure.entryReplaced = true;

@@ -27,8 +27,9 @@ public:
     // Moves oldPath back to newPath, never replacing an existing entry. The entry is not
     // identified afterwards: nothing takes the undo back.
     virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) = 0;
-    // The entry now at path, resolved as a rename resolves it; nothing when there is none.
-    virtual std::optional<EntryId> entryAt(const ByteText& path) = 0;
+    // The entry now at path, resolved as a rename of the row listed at listedPath resolves it;
+    // nothing when there is none.
+    virtual std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
     virtual void clearList() = 0;
     // Appends a row after the last one; failure is null unless the row could not be taken back.

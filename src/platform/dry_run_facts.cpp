@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "engine/rename_preview.h"
+#include "platform/case_probe.h"
 #include "platform/code_page.h"
 #include "platform/path_separator.h"
 
@@ -94,7 +95,43 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
     facts.writable = faccessat(AT_FDCWD, os.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     facts.sticky = (info.stx_mode & S_ISVTX) != 0;
     facts.owned = euid_ == 0 || info.stx_uid == euid_;
+    const int fd = open(os.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        facts.foldsCase = foldsCase(fd);
+        close(fd);
+    }
     return facts;
+}
+
+void FileSystemFacts::setRoots(const ListRoots* roots) {
+    roots_ = roots;
+    routeKnown_ = false;
+    // Whatever was opened before may have moved since.
+    renamer_.distrust();
+}
+
+const HeldFolder* FileSystemFacts::rootFor(const ByteText& path) const {
+    return roots_ ? roots_->rootFor(path.view()) : nullptr;
+}
+
+RenameFailure FileSystemFacts::route(const ByteText& oldPath, const ByteText& newPath) {
+    const std::string_view oldFolder = folderOfPath(oldPath.view());
+    const std::string_view newFolder = folderOfPath(newPath.view());
+    // The answer depends on the two folders alone: rows that share them ask once.
+    if (routeKnown_ && routeOld_ == oldFolder && routeNew_ == newFolder) return route_;
+    routeOld_.assign(oldFolder);
+    routeNew_.assign(newFolder);
+    route_ = renamer_.wouldResolve(rootFor(oldPath), oldPath, newPath).failure;
+    routeKnown_ = true;
+    return route_;
+}
+
+bool FileSystemFacts::rootMoved(const ByteText& oldPath, const ByteText& newPath) {
+    return rootFor(oldPath) && route(oldPath, newPath) == RenameFailure::RootMoved;
+}
+
+std::string FileSystemFacts::foldCase(std::string_view name) {
+    return foldedName(gb18030ToUtf8(ByteText(name)).value);
 }
 
 int FileSystemFacts::openFolder(std::string_view folder) {
@@ -143,22 +180,15 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
 }
 
 bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
-    const std::string_view oldFolder = folderOfPath(oldPath.view());
-    const std::string_view newFolder = folderOfPath(newPath.view());
     // Without a root, a row in one folder is its own root: nothing lies below it.
-    if (root_.empty() && oldFolder == newFolder) return false;
-    // The answer depends on the two folders alone: rows that share them ask once.
-    if (routeKnown_ && routeOld_ == oldFolder && routeNew_ == newFolder) return routeThroughLink_;
-    routeOld_.assign(oldFolder);
-    routeNew_.assign(newFolder);
-    routeThroughLink_ =
-        renamer_.wouldResolve(root_, oldPath, newPath).failure == RenameFailure::PathThroughLink;
-    routeKnown_ = true;
-    return routeThroughLink_;
+    if (!rootFor(oldPath) && folderOfPath(oldPath.view()) == folderOfPath(newPath.view())) {
+        return false;
+    }
+    return route(oldPath, newPath) == RenameFailure::PathThroughLink;
 }
 
 bool FileSystemFacts::caseOnly(const ByteText& oldPath, const ByteText& newPath) {
-    return renamer_.wouldResolve(root_, oldPath, newPath).caseOnly;
+    return renamer_.wouldResolve(rootFor(oldPath), oldPath, newPath).caseOnly;
 }
 
 char FileSystemFacts::folderSeparator() const {

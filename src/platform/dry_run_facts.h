@@ -7,6 +7,7 @@
 #include "engine/path_facts.h"
 #include "platform/code_page.h"
 #include "platform/folder_names.h"
+#include "platform/list_roots.h"
 #include "platform/rename_file.h"
 
 // The dry run's questions, answered by the real file system without changing it. The folder of
@@ -19,15 +20,14 @@ public:
     FileSystemFacts(const FileSystemFacts&) = delete;
     FileSystemFacts& operator=(const FileSystemFacts&) = delete;
 
-    // The folder below which no rename follows a link; empty: each row's own folder.
-    void setRoot(const ByteText& root) {
-        root_ = root;
-        routeKnown_ = false;
-    }
+    // The folders the list was gathered in, held; null: each row's own folder.
+    void setRoots(const ListRoots* roots);
 
     bool exactPath(const ByteText& path) override;
     bool pathTooLong(const ByteText& path) override;
     FolderFacts folder(const ByteText& folder) override;
+    bool rootMoved(const ByteText& oldPath, const ByteText& newPath) override;
+    std::string foldCase(std::string_view name) override;
     EntryFacts entry(const ByteText& path) override;
     bool routeThroughLink(const ByteText& oldPath, const ByteText& newPath) override;
     bool caseOnly(const ByteText& oldPath, const ByteText& newPath) override;
@@ -46,12 +46,16 @@ private:
     };
     std::array<Conversion, 4> conversions_{};
     std::size_t nextConversion_ = 0;
+    // What the renamer meets on the way between two folders: a link, a moved root, or nothing.
+    RenameFailure route(const ByteText& oldPath, const ByteText& newPath);
+    const HeldFolder* rootFor(const ByteText& path) const;
+
     FileRenamer renamer_;
-    ByteText root_;
-    // The last pair of folders asked about, and whether the way between them passes a link.
+    const ListRoots* roots_ = nullptr;
+    // The last pair of folders asked about, and what the way between them meets.
     std::string routeOld_, routeNew_;
     bool routeKnown_ = false;
-    bool routeThroughLink_ = false;
+    RenameFailure route_ = RenameFailure::None;
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;

@@ -7,48 +7,6 @@
 
 #include <cerrno>
 
-PathParts splitOsPath(const std::string& path) {
-    std::vector<std::string> parts;
-    if (path.empty() || path[0] != '/') {
-        // Relative to the current folder, which the OS resolves as the user's own.
-        char* here = getcwd(nullptr, 0);
-        if (here) {
-            parts = splitOsPath(std::string(here) + "/.").folders;
-            free(here);
-        }
-    }
-    std::size_t start = 0;
-    bool lastIsName = false;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        lastIsName = false;
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-            lastIsName = end == path.size();
-        }
-        start = end + 1;
-    }
-    PathParts result;
-    // "x/" or "x/." names a folder by its contents: not an entry to rename.
-    if (lastIsName) {
-        result.name = std::move(parts.back());
-        parts.pop_back();
-    }
-    result.folders = std::move(parts);
-    return result;
-}
-
-std::string joinFolders(const std::vector<std::string>& folders, std::size_t count) {
-    if (count == 0) return "/";
-    std::string joined;
-    for (std::size_t i = 0; i < count; ++i) joined += "/" + folders[i];
-    return joined;
-}
-
 namespace {
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;

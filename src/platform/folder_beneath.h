@@ -5,19 +5,6 @@
 
 #include "platform/rename_calls.h"
 
-// A path taken apart into the folders it passes and its last name, with "." and ".." and
-// repeated separators settled by the text alone: below the folder the user pointed at no link
-// is followed, so a ".." can only mean the folder before it. A relative path is taken from
-// the current folder.
-struct PathParts {
-    std::vector<std::string> folders;  // from "/" down
-    std::string name;                  // empty when the path names no entry ("/", "a/..")
-};
-PathParts splitOsPath(const std::string& path);
-
-// The folders, joined: "/a/b" for {a, b}, "/" for none.
-std::string joinFolders(const std::vector<std::string>& folders, std::size_t count);
-
 // A folder opened (O_PATH) below a base folder without following any link on the way.
 struct OpenedFolder {
     int fd = -1;

@@ -10,54 +10,37 @@
 #include <QString>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/entry_identity.h"
 
 static_assert(kEntryChanged == ESTALE);
 
-constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
-
 namespace {
 
-bool sameEntry(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// FUSE file systems without stable inode numbers (sshfs, exFAT through FUSE) give each name a
-// node of its own, so two names of one file differ in inode there. What does not differ is
-// the file's kind, owner, size and time.
-bool sameFileByLook(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_mode == b.st_mode && a.st_uid == b.st_uid &&
-           a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-bool onFuse(int dir) {
-    struct statfs info;
-    return fstatfs(dir, &info) == 0 && info.f_type == kFuseMagic;
-}
-
-// Whether the name still holds the entry `expected`, read without following a link.
-bool holds(const RenameCalls& calls, int dir, const char* name, const struct stat& expected,
+// Whether the name holds the entry `expected`, read without following a link.
+bool holds(const RenameCalls& calls, int dir, const char* name, const EntryId& expected,
            bool byLook) {
-    struct stat now;
-    return calls.fstatat(dir, name, &now) == 0 &&
-           (sameEntry(now, expected) || (byLook && sameFileByLook(now, expected)));
+    const std::optional<EntryInfo> now = entryInfo(calls, dir, name, byLook);
+    return now && now->id == expected;
 }
 
 // The second half of link + unlink, once the file has both names. Before the old name goes,
-// both names must still be the file just linked: otherwise someone changed the folder in
-// between and nothing is removed.
+// both names must be one entry: otherwise someone changed the folder in between, and nothing
+// is removed. Removing one name of an entry that keeps the other loses nothing.
 int unlinkOldName(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                  const char* newName, const struct stat& entry) {
-    const bool byLook = onFuse(newDir);
-    if (!holds(calls, newDir, newName, entry, byLook) ||
-        !holds(calls, oldDir, oldName, entry, byLook)) {
+                  const char* newName, mode_t kind) {
+    const bool byLook = knownByLook(calls, newDir);
+    const std::optional<EntryInfo> linked = entryInfo(calls, newDir, newName, byLook);
+    if (!linked || (linked->mode & S_IFMT) != (kind & S_IFMT) ||
+        !holds(calls, oldDir, oldName, linked->id, byLook)) {
         return kEntryChanged;
     }
     if (calls.unlinkat(oldDir, oldName, 0) == 0) return 0;
     const int error = errno;
     // The file would otherwise carry both names: take the new one back, if still ours.
-    if (holds(calls, newDir, newName, entry, byLook)) calls.unlinkat(newDir, newName, 0);
+    if (holds(calls, newDir, newName, linked->id, byLook)) calls.unlinkat(newDir, newName, 0);
     return error;
 }
 
@@ -66,7 +49,7 @@ int unlinkOldName(const RenameCalls& calls, int oldDir, const char* oldName, int
 // mknod where it can be: an open handle would be stored when it is released, which a FUSE
 // daemon (rclone) may do after the rename, over the moved file.
 int makePlaceholder(const RenameCalls& calls, int newDir, const char* newName, bool folder,
-                    struct stat& made) {
+                    EntryId& made) {
     if (folder) {
         if (calls.mkdirat(newDir, newName, 0700) != 0) return errno;
     } else if (calls.mknodat(newDir, newName, 0600) != 0) {
@@ -76,21 +59,25 @@ int makePlaceholder(const RenameCalls& calls, int newDir, const char* newName, b
         if (fd < 0) return errno;
         close(fd);
     }
-    return calls.fstatat(newDir, newName, &made) == 0 ? 0 : errno;
+    const std::optional<EntryInfo> info =
+        entryInfo(calls, newDir, newName, knownByLook(calls, newDir));
+    if (!info) return errno;
+    made = info->id;
+    return 0;
 }
 
 int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
                     const char* newName, bool folder) {
-    struct stat made;
+    EntryId made;
     if (const int error = makePlaceholder(calls, newDir, newName, folder, made)) return error;
     if (calls.renameat2(oldDir, oldName, newDir, newName, 0) == 0) return 0;
     const int error = errno;
     // Only the empty entry the program made goes; rmdir removes an empty folder only.
-    struct stat now;
-    if (calls.fstatat(newDir, newName, &now) == 0 && sameEntry(now, made)) {
+    const std::optional<EntryInfo> now = entryInfo(calls, newDir, newName, made.byLook);
+    if (now && now->id == made) {
         if (folder) {
             calls.unlinkat(newDir, newName, AT_REMOVEDIR);
-        } else if (S_ISREG(now.st_mode) && now.st_size == 0) {
+        } else if (S_ISREG(now->mode) && now->size == 0) {
             calls.unlinkat(newDir, newName, 0);
         }
     }
@@ -111,7 +98,7 @@ int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int
     const bool folder = S_ISDIR(entry.st_mode);
     if (!folder) {
         if (calls.linkat(oldDir, oldName, newDir, newName) == 0) {
-            return unlinkOldName(calls, oldDir, oldName, newDir, newName, entry);
+            return unlinkOldName(calls, oldDir, oldName, newDir, newName, entry.st_mode);
         }
         // A taken name or a missing file end here; any other refusal of the link (exFAT,
         // rclone, MTP have no hard links) leaves the placeholder.
@@ -152,21 +139,16 @@ bool listed(const RenameCalls& calls, int dir, const char* name) {
 bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
                         const char* newName) {
     if (std::strcmp(oldName, newName) == 0) return false;
-    struct stat oldInfo, newInfo;
+    const bool byLook = knownByLook(calls, newDir);
     // The new name first: where it is free, as mostly, one call answers.
-    if (calls.fstatat(newDir, newName, &newInfo) != 0 ||
-        calls.fstatat(oldDir, oldName, &oldInfo) != 0) {
-        return false;
-    }
+    const std::optional<EntryInfo> newInfo = entryInfo(calls, newDir, newName, byLook);
+    const std::optional<EntryInfo> oldInfo =
+        newInfo ? entryInfo(calls, oldDir, oldName, byLook) : std::nullopt;
     // FUSE file systems without stable inode numbers (exFAT through FUSE) give each spelling
-    // a node of its own: there, a name that equals the old one but for case and finds an
-    // entry of the same kind, size and time finds the old entry, since a file system that
-    // ignores case cannot hold both.
-    const bool same = sameEntry(oldInfo, newInfo) ||
-                      (equalButForCase(oldName, newName) && oldInfo.st_dev == newInfo.st_dev &&
-                       oldInfo.st_mode == newInfo.st_mode && oldInfo.st_size == newInfo.st_size &&
-                       oldInfo.st_mtim.tv_sec == newInfo.st_mtim.tv_sec &&
-                       oldInfo.st_mtim.tv_nsec == newInfo.st_mtim.tv_nsec);
+    // a node of its own, known by its look: there the names must also be equal but for case,
+    // since a file system that ignores case cannot hold both.
+    const bool same = oldInfo && newInfo->id == oldInfo->id &&
+                      (!byLook || equalButForCase(oldName, newName));
     // On a file system that knows case, the new name listed is a second hard link.
     return same && !listed(calls, newDir, newName);
 }

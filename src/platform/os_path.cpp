@@ -3,20 +3,21 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/path_text.h"
+#include "platform/path_separator.h"
+
 namespace {
 
 bool hasDotDotStep(const std::string& path) {
-    std::size_t at = 0;
-    while (at <= path.size()) {
-        std::size_t end = path.find('/', at);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(at, end - at, "..") == 0) return true;
-        at = end + 1;
+    for (const std::string_view name : pathNames(path, kPathSeparator)) {
+        if (name == "..") return true;
     }
     return false;
 }
 
-std::optional<std::string> realFolder(const std::string& folder) {
+}  // namespace
+
+std::optional<std::string> resolvedFolder(const std::string& folder) {
     char* resolved = realpath(folder.c_str(), nullptr);
     if (!resolved) return std::nullopt;
     std::string text(resolved);
@@ -24,15 +25,13 @@ std::optional<std::string> realFolder(const std::string& folder) {
     return text;
 }
 
-}  // namespace
-
 std::optional<std::string> resolveDotDot(const std::string& path) {
     if (!hasDotDotStep(path)) return path;
     const std::size_t slash = path.rfind('/');
     const std::string last = path.substr(slash + 1);
     // A path ending in ".." (or ".") names a folder: all of it is resolved.
-    if (last == ".." || last == ".") return realFolder(path);
-    const std::optional<std::string> folder = realFolder(slash == 0 ? "/" : path.substr(0, slash));
+    if (last == ".." || last == ".") return resolvedFolder(path);
+    const std::optional<std::string> folder = resolvedFolder(slash == 0 ? "/" : path.substr(0, slash));
     if (!folder) return std::nullopt;
     return (*folder == "/" ? std::string() : *folder) + "/" + last;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -49,10 +50,21 @@ int systemOpenat2(int dir, const char* path, int flags, uint64_t resolve) {
     return static_cast<int>(syscall(SYS_openat2, dir, path, &how, sizeof how));
 }
 
+int systemStatx(int dir, const char* name, struct statx* info) {
+    // Fresh from the file system: a FUSE mount's cached facts of one name may be older than
+    // another name's of the same file, and "the same file" must not hang on a cache.
+    return ::statx(dir, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_FORCE_SYNC,
+                   STATX_BASIC_STATS | STATX_BTIME, info);
+}
+int systemFstatfs(int fd, struct statfs* info) {
+    return ::fstatfs(fd, info);
+}
+
 }  // namespace
 
 const RenameCalls& systemRenameCalls() {
     static const RenameCalls calls{systemRenameat2, systemLinkat,  systemUnlinkat, systemFstatat,
-                                   systemOpenat,    systemMkdirat, systemMknodat,  systemOpenat2};
+                                   systemOpenat,    systemMkdirat, systemMknodat,  systemOpenat2,
+                                   systemStatx,     systemFstatfs};
     return calls;
 }

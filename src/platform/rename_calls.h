@@ -5,6 +5,8 @@
 #include <cstdint>
 
 struct stat;
+struct statx;
+struct statfs;
 
 // The system calls a rename is built on, all of them on folder descriptors. Tests replace
 // some of them to play a file system that lacks a feature, or a user who changes the files
@@ -22,6 +24,9 @@ struct RenameCalls {
     int (*mknodat)(int dir, const char* name, mode_t mode);
     // openat2 with the given RESOLVE_* flags; ENOSYS where the kernel lacks it.
     int (*openat2)(int dir, const char* path, int flags, uint64_t resolve);
+    // statx of the name, never following a link at it, asking the basic facts and the birth time.
+    int (*statx)(int dir, const char* name, struct statx* info);
+    int (*fstatfs)(int fd, struct statfs* info);
 };
 
 const RenameCalls& systemRenameCalls();

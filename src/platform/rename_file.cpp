@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -15,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/path_text.h"
 #include "platform/code_page.h"
+#include "platform/entry_identity.h"
 #include "platform/folder_beneath.h"
 #include "platform/no_replace_move.h"
+#include "platform/path_separator.h"
 
 namespace {
-
-// statfs's f_type of every FUSE mount.
-constexpr long kFuseMagic = 0x65735546;
 
 RenameResult failed(RenameFailure failure) {
     return {failure, std::string(), {}};
@@ -32,29 +33,13 @@ RenameResult otherFailure(int error) {
     return {RenameFailure::Other, std::strerror(error), {}, error};
 }
 
-// Every name of a path, its last one included: the path taken as a folder.
-std::vector<std::string> asFolder(const std::string& path) {
-    PathParts parts = splitOsPath(path);
-    if (!parts.name.empty()) parts.folders.push_back(std::move(parts.name));
-    return std::move(parts.folders);
-}
-
-std::size_t sharedCount(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return static_cast<std::size_t>(
-        std::mismatch(a.begin(),
-                      a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
-                      b.begin())
-            .first -
-        a.begin());
-}
-
 // An absolute path's folder text and last name, when the last name is a plain name; else
 // nothing, and the path goes the long way.
 std::optional<std::pair<std::string_view, std::string_view>> plainSplit(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    if (path.empty() || path[0] != '/' || slash == std::string_view::npos) return std::nullopt;
+    const std::size_t slash = path.rfind(kPathSeparator);
+    if (path.empty() || path[0] != kPathSeparator || slash == std::string_view::npos) return std::nullopt;
     const std::string_view name = path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (name.empty() || isDotName(name)) return std::nullopt;
     return std::make_pair(path.substr(0, slash), name);
 }
 
@@ -83,19 +68,6 @@ RenameResult renameFailure(int error) {
     }
 }
 
-namespace {
-
-template <typename Folder>
-void rememberTexts(Folder& folder, std::string_view root, std::string_view path) {
-    const auto split = plainSplit(path);
-    folder.textsKnown = split.has_value();
-    if (!split) return;
-    folder.root = root;
-    folder.text = split->first;
-}
-
-}  // namespace
-
 struct FileRenamer::Resolved {
     RenameResult failure;  // renamed() when both folders are open
     int oldDir = -1, newDir = -1;
@@ -109,11 +81,87 @@ FileRenamer::~FileRenamer() {
     if (new_.fd >= 0) close(new_.fd);
 }
 
-int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::string>& folders,
-                          std::size_t baseCount, RenameFailure& failure, int& error) {
-    std::string key = joinFolders(folders, folders.size());
+void FileRenamer::distrust() {
+    for (Folder* slot : {&old_, &new_}) {
+        if (slot->fd >= 0) close(slot->fd);
+        *slot = Folder();
+    }
+    checkedRoots_.clear();
+    ownFolder_.reset();
+}
+
+bool FileRenamer::rootHeld(const HeldFolder& root) {
+    if (std::find(checkedRoots_.begin(), checkedRoots_.end(), &root) != checkedRoots_.end()) {
+        return true;
+    }
+    if (!root.stillThere()) return false;
+    checkedRoots_.push_back(&root);
+    return true;
+}
+
+const HeldFolder* FileRenamer::ownFolder(std::string_view oldPath) {
+    const std::string_view folder = ::folderOf(oldPath, kPathSeparator);
+    const std::string text(folder.empty() ? std::string_view(".") : folder);
+    const std::string_view held = ownFolder_ ? ownFolder_->osText() : std::string_view();
+    if (ownFolder_ && (held == text || (held.size() + 1 == folder.size() &&
+                                        folder.substr(0, held.size()) == held))) {
+        return ownFolder_.get();
+    }
+    ownFolder_ = HeldFolder::openOs(text, ByteText());
+    // Opened just now: its path leads to it.
+    if (ownFolder_) checkedRoots_.push_back(ownFolder_.get());
+    return ownFolder_.get();
+}
+
+const HeldFolder* FileRenamer::heldText(const ByteText& root) {
+    if (root.empty()) return nullptr;
+    if (!textRoot_ || textRoot_->text() != root) textRoot_ = HeldFolder::open(root);
+    return textRoot_.get();
+}
+
+int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder& slot,
+                          Folder& other, std::string& name, RenameFailure& failure, int& error) {
+    // Below the root's text: from the held folder. Else from the folder the root's text shares
+    // with the path, if it is still the one it was when the root was held.
+    std::string_view below;
+    std::size_t base = SIZE_MAX;  // SIZE_MAX: the root itself; else the names above it kept
+    std::vector<std::string_view> names;
+    if (pathBelow(path, root.osText(), kPathSeparator, &below)) {
+        names = pathNames(below, kPathSeparator);
+    } else {
+        names = pathNames(path, kPathSeparator);
+        const std::vector<std::string>& rootNames = root.names();
+        const bool absolute = !path.empty() && path[0] == kPathSeparator;
+        if (absolute != (root.osText()[0] == kPathSeparator)) {
+            failure = RenameFailure::InvalidName;
+            return -1;
+        }
+        base = 0;
+        while (base < rootNames.size() && base < names.size() && rootNames[base] == names[base]) {
+            ++base;
+        }
+        names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(base));
+    }
+    if (names.empty()) {
+        failure = RenameFailure::InvalidName;
+        return -1;
+    }
+    for (const std::string_view part : names) {
+        if (isDotName(part)) {
+            failure = RenameFailure::RuleMadeDotPart;
+            return -1;
+        }
+    }
+    name.assign(names.back());
+    names.pop_back();
+
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(&root));
     key += '\0';
-    key += std::to_string(baseCount);
+    key += base == SIZE_MAX ? std::string("R") : std::to_string(base);
+    for (const std::string_view part : names) {
+        key += kPathSeparator;
+        key += part;
+    }
     if (slot.key == key) return slot.fd;
     if (slot.fd >= 0) close(slot.fd);
     slot = Folder();
@@ -123,17 +171,14 @@ int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::st
         error = errno;
         return slot.fd;
     }
-    // The base is where the user pointed: a link there is the user's own choice.
-    const int base = calls_.openat(AT_FDCWD, joinFolders(folders, baseCount).c_str(),
-                                   O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
-    if (base < 0) {
-        error = errno;
+    const int baseFd = base == SIZE_MAX ? root.fd() : root.openAbove(base);
+    if (baseFd < 0) {
+        failure = RenameFailure::RootMoved;
         return -1;
     }
-    const std::vector<std::string> below(folders.begin() + static_cast<std::ptrdiff_t>(baseCount),
-                                         folders.end());
-    const OpenedFolder opened = openFolderBeneath(calls_, base, below, noOpenat2_);
-    close(base);
+    const std::vector<std::string> folders(names.begin(), names.end());
+    const OpenedFolder opened = openFolderBeneath(calls_, baseFd, folders, noOpenat2_);
+    if (baseFd != root.fd()) close(baseFd);
     if (opened.fd < 0) {
         if (opened.throughLink) failure = RenameFailure::PathThroughLink;
         error = opened.error;
@@ -144,10 +189,10 @@ int FileRenamer::folderFd(Folder& slot, Folder& other, const std::vector<std::st
     return slot.fd;
 }
 
-bool FileRenamer::resolveAsBefore(std::string_view root, std::string_view oldPath,
+bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
                                   std::string_view newPath, bool withOld,
                                   Resolved& resolved) const {
-    const auto at = [&root](const Folder& folder, const auto& split) {
+    const auto at = [root](const Folder& folder, const auto& split) {
         return split && folder.textsKnown && folder.root == root && folder.text == split->first;
     };
     const auto oldSplit = plainSplit(oldPath);
@@ -162,22 +207,36 @@ bool FileRenamer::resolveAsBefore(std::string_view root, std::string_view oldPat
     return true;
 }
 
-FileRenamer::Resolved FileRenamer::resolve(std::string_view root, std::string_view oldPath,
+namespace {
+
+void rememberTexts(const HeldFolder* root, std::string_view path, const HeldFolder*& slotRoot,
+                   std::string& text, bool& known) {
+    const auto split = plainSplit(path);
+    known = split.has_value();
+    if (!split) return;
+    slotRoot = root;
+    text = split->first;
+}
+
+}  // namespace
+
+FileRenamer::Resolved FileRenamer::resolve(const HeldFolder* root, std::string_view oldPath,
                                            std::string_view newPath, bool withOld) {
     Resolved resolved;
     // Consecutive rows of a batch mostly lie in the folders of the row before.
     if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
-    PathParts oldParts = splitOsPath(std::string(oldPath));
-    PathParts newParts = splitOsPath(std::string(newPath));
-    const std::vector<std::string> rootFolders = root.empty() ? oldParts.folders : asFolder(std::string(root));
-    if ((withOld && oldParts.name.empty()) || newParts.name.empty()) {
-        resolved.failure = failed(RenameFailure::InvalidName);
+    if (!root) {
+        resolved.failure = failed(RenameFailure::SourceMissing);
+        return resolved;
+    }
+    if (!rootHeld(*root)) {
+        resolved.failure = failed(RenameFailure::RootMoved);
         return resolved;
     }
 
     // Why a folder could not be opened; a missing old folder is a missing entry.
     const auto folderFailure = [](RenameFailure failure, int error, bool isNew) {
-        if (failure == RenameFailure::PathThroughLink) return RenameResult{failure, {}, {}};
+        if (failure != RenameFailure::Other) return RenameResult{failure, {}, {}};
         if (error == ENOENT || error == ENOTDIR) {
             return failed(isNew ? RenameFailure::FolderMissing : RenameFailure::SourceMissing);
         }
@@ -187,25 +246,23 @@ FileRenamer::Resolved FileRenamer::resolve(std::string_view root, std::string_vi
     if (withOld) {
         RenameFailure failure = RenameFailure::Other;
         int error = 0;
-        resolved.oldDir = folderFd(old_, new_, oldParts.folders,
-                                   sharedCount(rootFolders, oldParts.folders), failure, error);
+        resolved.oldDir = folderOf(*root, oldPath, old_, new_, resolved.oldName, failure, error);
         if (resolved.oldDir < 0) {
+            // A listed path is never a step the rule made: a name that cannot be is none.
+            if (failure == RenameFailure::RuleMadeDotPart) failure = RenameFailure::InvalidName;
             resolved.failure = folderFailure(failure, error, false);
             return resolved;
         }
-        rememberTexts(old_, root, oldPath);
+        rememberTexts(root, oldPath, old_.root, old_.text, old_.textsKnown);
     }
     RenameFailure failure = RenameFailure::Other;
     int error = 0;
-    resolved.newDir = folderFd(new_, old_, newParts.folders,
-                               sharedCount(rootFolders, newParts.folders), failure, error);
+    resolved.newDir = folderOf(*root, newPath, new_, old_, resolved.newName, failure, error);
     if (resolved.newDir < 0) {
         resolved.failure = folderFailure(failure, error, true);
         return resolved;
     }
-    rememberTexts(new_, root, newPath);
-    resolved.oldName = std::move(oldParts.name);
-    resolved.newName = std::move(newParts.name);
+    rememberTexts(root, newPath, new_.root, new_.text, new_.textsKnown);
     return resolved;
 }
 
@@ -241,9 +298,9 @@ private:
 
 }  // namespace
 
-RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
+RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath,
                                  const ByteText& newPath, Identify identify) {
-    const OsTexts texts(root, oldPath, newPath);
+    const OsTexts texts(ByteText(), oldPath, newPath);
     // A text that is no exact path names nothing the OS could hold.
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         return failed(RenameFailure::InvalidName);
@@ -251,7 +308,8 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     // Folder descriptors would reach past the OS's path limit; a file there could not be named
     // by its path any more, so such a new path is refused as a path would be.
     if (texts.newPath.size() >= PATH_MAX) return failed(RenameFailure::NameTooLong);
-    Resolved at = resolve(texts.root, texts.oldPath, texts.newPath, true);
+    if (!root) root = ownFolder(texts.oldPath);
+    Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
     if (!at.failure.renamed()) return at.failure;
 
     const char* oldName = at.oldName.c_str();
@@ -265,53 +323,56 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     if (error == ENOENT) return failed(RenameFailure::SourceMissing);
     if (error != 0) return renameFailure(error);
     RenameResult result;
-    struct stat info;
-    if (identify == Identify::Yes && calls_.fstatat(at.newDir, newName, &info) == 0) {
-        result.moved = identity(at.newDir, info);
+    if (identify == Identify::Yes) {
+        if (const std::optional<EntryId> moved = identity(at.newDir, newName)) result.moved = *moved;
     }
     return result;
 }
 
-EntryId FileRenamer::identity(int dirFd, const struct stat& info) {
-    const auto device = static_cast<uint64_t>(info.st_dev);
+RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
+                                 const ByteText& newPath, Identify identify) {
+    const HeldFolder* held = heldText(root);
+    if (!root.empty() && !held) return failed(RenameFailure::RootMoved);
+    return rename(held, oldPath, newPath, identify);
+}
+
+std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name) {
+    struct statx info;
+    if (calls_.statx(dirFd, name, &info) != 0) return std::nullopt;
+    const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
     if (!identityKnown_ || device != identityDevice_) {
-        struct statfs system;
-        identityByLook_ = fstatfs(dirFd, &system) == 0 && system.f_type == kFuseMagic;
+        identityByLook_ = knownByLook(calls_, dirFd);
         identityDevice_ = device;
         identityKnown_ = true;
     }
-    if (!identityByLook_) return EntryId{device, static_cast<uint64_t>(info.st_ino)};
-    // FUSE file systems may hand out a new inode number for an entry after a rename (rclone
-    // does): there the entry is known by its kind, size and modification time instead.
-    uint64_t look = static_cast<uint64_t>(info.st_mode);
-    for (const uint64_t part :
-         {static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(info.st_mtim.tv_sec),
-          static_cast<uint64_t>(info.st_mtim.tv_nsec)}) {
-        look = (look ^ part) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
-    }
-    return EntryId{device, look};
+    return identityOf(info, identityByLook_);
+}
+
+std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteText& path) {
+    const OsTexts texts(ByteText(), path, path);
+    if (!texts.valid || texts.newPath.empty()) return std::nullopt;
+    if (!root) root = ownFolder(texts.newPath);
+    const Resolved at = resolve(root, texts.newPath, texts.newPath, false);
+    if (!at.failure.renamed()) return std::nullopt;
+    return identity(at.newDir, at.newName.c_str());
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText& path) {
-    const OsTexts texts(root, path, path);
-    if (!texts.valid || texts.newPath.empty()) return std::nullopt;
-    const Resolved at = resolve(texts.root, texts.newPath, texts.newPath, false);
-    struct stat info;
-    if (!at.failure.renamed() || calls_.fstatat(at.newDir, at.newName.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return identity(at.newDir, info);
+    const HeldFolder* held = heldText(root);
+    if (!root.empty() && !held) return std::nullopt;
+    return entryAt(held, path);
 }
 
-RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& oldPath,
+RenameForecast FileRenamer::wouldResolve(const HeldFolder* root, const ByteText& oldPath,
                                          const ByteText& newPath) {
     RenameForecast forecast;
-    const OsTexts texts(root, oldPath, newPath);
+    const OsTexts texts(ByteText(), oldPath, newPath);
     if (!texts.valid || texts.oldPath.empty() || texts.newPath.empty()) {
         forecast.failure = RenameFailure::Other;
         return forecast;
     }
-    const Resolved at = resolve(texts.root, texts.oldPath, texts.newPath, true);
+    if (!root) root = ownFolder(texts.oldPath);
+    const Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
     forecast.failure = at.failure.failure;
     forecast.caseOnly =
         at.failure.renamed() && sameFolder(at.oldDir, at.newDir) &&
@@ -319,7 +380,14 @@ RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& o
     return forecast;
 }
 
+RenameForecast FileRenamer::wouldResolve(const ByteText& root, const ByteText& oldPath,
+                                         const ByteText& newPath) {
+    const HeldFolder* held = heldText(root);
+    if (!root.empty() && !held) return RenameForecast{RenameFailure::RootMoved, false};
+    return wouldResolve(held, oldPath, newPath);
+}
+
 RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) {
     FileRenamer renamer;
-    return renamer.rename(ByteText(), oldPath, newPath);
+    return renamer.rename(nullptr, oldPath, newPath);
 }

@@ -3,10 +3,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "engine/text_ops.h"
 #include "filelist/dropped_files.h"
 #include "platform/code_page.h"
-#include "platform/path_separator.h"
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
 
@@ -57,25 +55,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
     // A drop replaces the list: a scan running below must not go on appending to it.
     stopScan(false);
-    listRoot_ = ByteText();
     writeEditText(folderEdit_, gb18030ToQString(droppedPathText).value);
+    // Each file's folder is held as it is listed: its renames act beneath that folder.
+    work_.startDrop(droppedPathText);
     listDroppedFiles(droppedPathText, *fileList_);
 }
 
 void MainWindow::appendDroppedFiles(const ByteText& droppedPathText) {
-    // The rows already listed stay; a running scan goes on appending after the added ones. No
-    // rename follows a link below the scanned folder, so that folder stays the root only while
-    // every row lies below it.
-    if (!listRoot_.empty()) {
-        const std::string below = listRoot_.view().back() == kPathSeparator
-                                      ? std::string(listRoot_.view())
-                                      : std::string(listRoot_.view()) + kPathSeparator;
-        for (const ByteText& piece : splitText(droppedPathText, ByteText("\r\n"))) {
-            if (piece.view().substr(0, below.size()) != below) {
-                listRoot_ = ByteText();
-                break;
-            }
-        }
-    }
+    // The rows already listed stay; a running scan goes on appending after the added ones. A
+    // file below the scanned folder is renamed beneath it, any other beneath its own folder.
+    work_.addFiles(droppedPathText);
     ::appendDroppedFiles(droppedPathText, *fileList_);
 }

@@ -26,11 +26,11 @@ private:
 };
 
 DryRunPreview::DryRunPreview(const FileList& list, std::function<RenameSettings()> settings,
-                             std::function<ByteText()> root, QObject* parent)
+                             std::function<const ListRoots*()> roots, QObject* parent)
     : QObject(parent),
       rows_(std::make_unique<Rows>(list)),
       settings_(std::move(settings)),
-      root_(std::move(root)) {
+      roots_(std::move(roots)) {
     slice_.setSingleShot(true);
     slice_.setInterval(0);
     connect(&slice_, &QTimer::timeout, this, &DryRunPreview::runSlice);
@@ -70,7 +70,7 @@ void DryRunPreview::finish() {
 }
 
 void DryRunPreview::startRun() {
-    facts_.setRoot(root_());
+    facts_.setRoots(roots_());
     run_ = std::make_unique<DryRun>(*rows_, settings_(), facts_);
 }
 

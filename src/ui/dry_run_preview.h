@@ -18,9 +18,9 @@ class DryRunPreview : public QObject {
 
 public:
     // settings gives what a batch started now would read.
-    // root gives the folder below which a batch follows no link.
+    // roots gives the folders the list was gathered in, held.
     DryRunPreview(const FileList& list, std::function<RenameSettings()> settings,
-                  std::function<ByteText()> root, QObject* parent = nullptr);
+                  std::function<const ListRoots*()> roots, QObject* parent = nullptr);
     ~DryRunPreview() override;
 
     // The list or a setting changed: what was worked out is void; a new run starts soon.
@@ -53,7 +53,7 @@ private:
 
     std::unique_ptr<Rows> rows_;
     std::function<RenameSettings()> settings_;
-    std::function<ByteText()> root_;
+    std::function<const ListRoots*()> roots_;
     FileSystemFacts facts_;
     std::unique_ptr<DryRun> run_;
     QTimer slice_;

@@ -3,7 +3,10 @@
 
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
+#include "engine/path_text.h"
 #include "platform/code_page.h"
+#include "platform/os_path.h"
+#include "platform/path_separator.h"
 #include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
@@ -35,6 +38,22 @@ private:
     ByteText lastMarkBytes_;
 };
 
+// The folder to search, as the kernel reads the text: a "." or ".." in it is resolved through
+// the folder's links before the search, so that the rows list what the renames will find.
+ByteText scannedFolder(const ByteText& typed) {
+    bool steps = false;
+    for (const std::string_view name : pathNames(typed.view(), kPathSeparator)) {
+        steps = steps || isDotName(name);
+    }
+    if (!steps) return typed;
+    const Converted<std::string> os = gb18030ToUtf8(typed);
+    if (!os.exact) return typed;
+    const std::optional<std::string> resolved = resolvedFolder(os.value);
+    if (!resolved) return typed;
+    const Converted<ByteText> back = utf8ToGb18030(*resolved);
+    return back.exact ? back.value : typed;
+}
+
 }  // namespace
 
 void MainWindow::findFiles() {
@@ -53,8 +72,10 @@ void MainWindow::findFiles() {
         scanRestartRequested_ = false;
         fileList_->clearList();
         WindowScanHooks hooks(*markEdit_, scanStopRequested_);
-        listRoot_ = qStringToGb18030(folderEdit_->text()).value;
-        scanFolder(listRoot_, *fileList_, hooks);
+        // The folder is held before it is searched: every rename of the list acts beneath it.
+        const ByteText folder = scannedFolder(qStringToGb18030(folderEdit_->text()).value);
+        work_.startScan(folder);
+        scanFolder(folder, *fileList_, hooks);
     } while (scanRestartRequested_ && !closed_);
     scanStopRequested_ = false;
     scanRestartRequested_ = false;

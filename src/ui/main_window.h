@@ -5,6 +5,7 @@
 
 #include "engine/batch_record.h"
 #include "engine/rename_rules.h"
+#include "filelist/gathered_work.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -42,9 +43,8 @@ public:
     RenameSettings renameSettings() const;
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
-    // The folder the list's rows were found below: no rename follows a link beneath it. The
-    // empty text for dropped files, each of which is its own root.
-    const ByteText& listRoot() const { return listRoot_; }
+    // The folders the list was gathered in, held, and the last batch with its own folders.
+    const GatheredWork& work() const { return work_; }
     // True while a folder scan runs: renaming waits for it to end.
     bool scanRunning() const { return scanRunning_; }
 
@@ -64,7 +64,7 @@ public:
     // keeps the window painting and drops the user's input while it runs.
     void undoLastBatch();
     // What Ctrl+Z would take back.
-    const BatchRecord& lastBatch() const { return lastBatch_; }
+    const BatchRecord& lastBatch() const { return work_.lastBatch(); }
 
     // What the list shows of the next batch: whether a row is drawn in the warning colour, and
     // the row's tooltip. Both come from the dry run once it has reached the row; before, from
@@ -111,9 +111,9 @@ private:
     ListEditing* listEditing_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
-    // What Ctrl+Z takes back: the last batch, until it is taken back or another batch runs.
-    BatchRecord lastBatch_;
-    ByteText listRoot_;
+    // The list's folders and what Ctrl+Z takes back: the last batch, until it is taken back or
+    // another batch runs.
+    GatheredWork work_;
     // One scan at a time: a second one is a restart of the first, never nested in it.
     bool scanRunning_ = false;
     bool scanStopRequested_ = false;

@@ -29,7 +29,7 @@ void MainWindow::wirePreviewAndUndo() {
     connect(undo, &QShortcut::activated, this, &MainWindow::undoLastBatch);
 
     preview_ = new DryRunPreview(
-        *fileList_, [this] { return renameSettings(); }, [this] { return listRoot_; }, this);
+        *fileList_, [this] { return renameSettings(); }, [this] { return &work_.roots(); }, this);
     fileListView_->rowWarns = [this](int row) { return rowWarns(row); };
     fileListView_->rowToolTip = [this](int row) { return rowToolTip(row); };
     // Any change of the list or of a setting makes the preview start again; it repaints the
@@ -73,16 +73,17 @@ void MainWindow::showRenameSummary() {
 }
 
 void MainWindow::undoLastBatch() {
-    if (scanRunning() || WatchedRun::running() || lastBatch_.empty()) return;
-    // One level: whatever happens, this batch cannot be taken back twice.
-    const BatchRecord batch = std::move(lastBatch_);
-    lastBatch_.clear();
+    if (scanRunning() || WatchedRun::running() || work_.lastBatch().empty()) return;
+    // One level: whatever happens, this batch cannot be taken back twice. It is taken back
+    // beneath the folders it ran in, whatever list was gathered since.
+    const GatheredWork::Batch taken = work_.takeLastBatch();
+    const BatchRecord& batch = taken.record;
     preview_->suspend();
     bool closeAsked = false;
     {
-        WindowRenamePorts ports(*this, *fileList_);
+        WindowRenamePorts ports(*this, *fileList_, taken.roots);
         UndoRun run(batch, ports);
-        closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run);
+        closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run, [&ports] { ports.distrust(); });
     }
     if (closeAsked) {
         close();

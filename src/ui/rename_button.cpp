@@ -56,13 +56,16 @@ void MainWindow::runBatch() {
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
     // A new batch replaces what Ctrl+Z would take back.
-    lastBatch_.clear();
+    BatchRecord& record = work_.startBatch();
     bool closeAsked = false;
     {
-        WindowRenamePorts ports(*this, *fileList_);
-        BatchRun run(ports, &lastBatch_);
-        closeAsked =
-            WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports] { ports.settleList(); });
+        WindowRenamePorts ports(*this, *fileList_, work_.roots());
+        BatchRun run(ports, &record);
+        // Each paint lets events in: whatever was opened may have moved by the next row.
+        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports] {
+            ports.settleList();
+            ports.distrust();
+        });
     }
     // Closed during the batch: it stopped after a whole row, and the program ends.
     if (closeAsked) {
@@ -70,5 +73,5 @@ void MainWindow::runBatch() {
         return;
     }
     preview_->resume();
-    announceBatchOutcome(this, lastBatch_);
+    announceBatchOutcome(this, work_.lastBatch());
 }

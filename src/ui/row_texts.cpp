@@ -51,6 +51,10 @@ QString reasonText(PreviewOutcome outcome) {
             return QCoreApplication::translate("RowTexts", "目标在另一个文件系统上");
         case PreviewOutcome::PathThroughLink:
             return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
+        case PreviewOutcome::RootMoved:
+            return QCoreApplication::translate("RowTexts", "所选文件夹已被移动或替换");
+        case PreviewOutcome::RuleMadeDotPart:
+            return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case PreviewOutcome::OtherFailure:
             return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
@@ -131,6 +135,10 @@ QString failureText(const RenameResult& result) {
             return QCoreApplication::translate("RowTexts", "新路径不是有效的文件名");
         case RenameFailure::PathThroughLink:
             return QCoreApplication::translate("RowTexts", "新路径经过符号链接");
+        case RenameFailure::RootMoved:
+            return QCoreApplication::translate("RowTexts", "所选文件夹已被移动或替换");
+        case RenameFailure::RuleMadeDotPart:
+            return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case RenameFailure::Other:
             break;
     }

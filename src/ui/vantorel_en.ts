@@ -236,6 +236,14 @@
         <translation>the new path goes through a symbolic link</translation>
     </message>
     <message>
+        <source>所选文件夹已被移动或替换</source>
+        <translation>The chosen folder was moved or replaced</translation>
+    </message>
+    <message>
+        <source>新路径含有“.”或“..”文件夹</source>
+        <translation>The new path holds a “.” or “..” folder</translation>
+    </message>
+    <message>
         <source>系统会拒绝</source>
         <translation>the system would refuse</translation>
     </message>

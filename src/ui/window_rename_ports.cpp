@@ -2,10 +2,12 @@
 
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
+#include "platform/path_separator.h"
 #include "ui/row_texts.h"
 
-WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list)
-    : window_(window), list_(list), log_(renameLogLocation()) {}
+WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
+                                     const ListRoots& roots)
+    : window_(window), list_(list), roots_(roots), log_(renameLogLocation()) {}
 
 WindowRenamePorts::~WindowRenamePorts() {
     settleList();
@@ -58,12 +60,17 @@ RenameSettings WindowRenamePorts::settings() const {
 }
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
-    // The row's own folder is the root until the scanned folder is handed down per row.
-    return renamer_.rename(window_.listRoot(), oldPath, newPath);
+    return renamer_.rename(roots_.rootFor(oldPath.view()), oldPath, newPath);
 }
 
 RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
-    return renamer_.rename(window_.listRoot(), oldPath, newPath, FileRenamer::Identify::No);
+    // Back beneath the folder the row was listed in: newPath is where it was listed.
+    return renamer_.rename(roots_.rootFor(newPath.view()), oldPath, newPath,
+                           FileRenamer::Identify::No);
+}
+
+char WindowRenamePorts::folderSeparator() const {
+    return kPathSeparator;
 }
 
 void WindowRenamePorts::appendRenameLog(const ByteText& record) {
@@ -75,9 +82,10 @@ void WindowRenamePorts::clearList() {
     list_.clearList();
 }
 
-std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& path) {
+std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& listedPath,
+                                                  const ByteText& path) {
     // Resolved as the reverse rename resolves it: below the same root, through the same folders.
-    return renamer_.entryAt(window_.listRoot(), path);
+    return renamer_.entryAt(roots_.rootFor(listedPath.view()), path);
 }
 
 void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {

@@ -6,6 +6,7 @@
 
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"
+#include "platform/list_roots.h"
 #include "platform/log_file.h"
 #include "platform/rename_file.h"
 
@@ -15,7 +16,8 @@ class MainWindow;
 // The window's work list, settings, file system and log, as the batch and its undo see them.
 class WindowRenamePorts : public BatchPorts, public UndoPorts {
 public:
-    WindowRenamePorts(const MainWindow& window, FileList& list);
+    // roots: the folders the rows lie in, held since they were listed.
+    WindowRenamePorts(const MainWindow& window, FileList& list, const ListRoots& roots);
     ~WindowRenamePorts() override;
     WindowRenamePorts(const WindowRenamePorts&) = delete;
     WindowRenamePorts& operator=(const WindowRenamePorts&) = delete;
@@ -23,6 +25,8 @@ public:
     // Takes the rows the batch has handled out of the list: they leave it together, once
     // before each paint, rather than with a model signal each.
     void settleList();
+    // The window handled events: folders opened so far are opened again before they are used.
+    void distrust() { renamer_.distrust(); }
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;
@@ -32,13 +36,15 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
     RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override;
     void appendRenameLog(const ByteText& record) override;
+    char folderSeparator() const override;
     void clearList() override;
-    std::optional<EntryId> entryAt(const ByteText& path) override;
+    std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) override;
     void appendRow(FileRow row, const ReverseFailure* failure) override;
 
 private:
     const MainWindow& window_;
     FileList& list_;
+    const ListRoots& roots_;
     mutable std::optional<RenameSettings> settings_;
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;

@@ -64,6 +64,7 @@ public:
         calls.push_back("log " + record.bytes());
         records.push_back(record);
     }
+    char folderSeparator() const override { return '/'; }
 
     void addFile(const char* name, const char* path) {
         rows.push_back({name, path});

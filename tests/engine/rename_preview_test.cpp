@@ -161,6 +161,7 @@ public:
         return fs_.rename(from.bytes(), to.bytes());
     }
     void appendRenameLog(const ByteText&) override {}
+    char folderSeparator() const override { return '/'; }
 
 private:
     const Case& c_;

@@ -38,8 +38,9 @@ public:
         return renameFile(oldPath, newPath);
     }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
+    char folderSeparator() const override { return '/'; }
     void clearList() override { rows.clear(); }
-    std::optional<EntryId> entryAt(const ByteText& path) override {
+    std::optional<EntryId> entryAt(const ByteText&, const ByteText& path) override {
         return fs.entryAt(path.bytes());
     }
     void appendRow(FileRow row, const ReverseFailure* failure) override {
@@ -233,8 +234,8 @@ TEST(BatchRecordTest, GivesBackEveryRowBothWaysAndStoresLittleTwice) {
     for (const auto& row : rows) paths += row.first.path.size();
     // x.txt; "2017_"; "b/aab"; ".b"; past the 65535 shared bytes, the f's left and "/c".
     const std::size_t expected = paths + 5 + 5 + 5 + 2 + (70000 - 65534) + 2;
-    // An inode per renamed row, and a device per run of rows on one device.
-    const std::size_t idBytes = renamed * 8 + 2 * 16;
+    // An inode and a birth time per renamed row, and a device per run of rows on one device.
+    const std::size_t idBytes = renamed * 16 + 2 * 24;
     EXPECT_LE(record.bytes(),
               sizeof(BatchRecord) + sizeof(std::string) + expected + rows.size() * 16 + idBytes);
 }

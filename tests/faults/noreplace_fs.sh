@@ -55,7 +55,8 @@ fs_suite() {
         --hook "$hook" --undo "$(names_now "$below" "$ROOT/names.batch") &&
             $(printf %q "$FAULTS_DIR/snapshot.sh") $(printf %q "$below") $(printf %q "$ROOT/tree.batch")"
     expect_listed 4
-    cmp -s "$ROOT/tree.before" "$ROOT/tree.batch" || fail "the batch lost or replaced a file"
+    cmp -s "$ROOT/tree.before" "$ROOT/tree.batch" ||
+        fail "the batch lost or replaced a file:" $'\n' "$(diff "$ROOT/tree.before" "$ROOT/tree.batch" | head -n 20)"
     [[ $(sed -n $'s/^back\t//p' "$ROOT/driver.out") == 4 ]] || fail "Ctrl+Z did not list the 4 rows"
     if [[ $folder == moves ]]; then
         expect_kept 2

@@ -72,6 +72,7 @@ public:
         return ::renameFile(from, to);
     }
     void appendRenameLog(const ByteText&) override {}
+    char folderSeparator() const override { return '/'; }
 
     std::vector<PreviewOutcome> outcomes;
 
@@ -112,7 +113,7 @@ const char* outcomeName(PreviewOutcome o) {
         "Rename",       "NoMode",       "NameWithoutParts", "IsFolder",          "KeywordMissing",
         "Unchanged",    "TargetExists", "FolderMissing",    "TakenByEarlierRow", "SourceMissing",
         "NoPermission", "NameTooLong",  "InvalidName",      "OtherFileSystem",   "PathThroughLink",
-        "OtherFailure"};
+        "RootMoved",    "RuleMadeDotPart", "OtherFailure"};
     static_assert(sizeof(names) / sizeof(names[0]) == kPreviewOutcomes);
     return names[static_cast<int>(o)];
 }

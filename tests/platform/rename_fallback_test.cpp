@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,8 +132,23 @@ int fakeMknodat(int dir, const char* name, mode_t mode) {
     return mknodat(dir, name, S_IFREG | mode, 0);
 }
 
+int fakeStatx(int dir, const char* name, struct statx* info) {
+    const std::string found = lookup(dir, name);
+    const int result = systemRenameCalls().statx(dir, found.c_str(), info);
+    if (result == 0 && fake.nodePerSpelling && found != name) info->stx_ino += 1000000;
+    return result;
+}
+// A file system with a node per spelling is FUSE (exFAT through FUSE): its entries are known
+// by their look.
+int fakeFstatfs(int fd, struct statfs* info) {
+    const int result = systemRenameCalls().fstatfs(fd, info);
+    if (result == 0 && fake.nodePerSpelling) info->f_type = 0x65735546;
+    return result;
+}
+
 const RenameCalls kFakeCalls{fakeRenameat2, fakeLinkat,  fakeUnlinkat, fakeFstatat,
-                             fakeOpenat,    fakeMkdirat, fakeMknodat,  systemRenameCalls().openat2};
+                             fakeOpenat,    fakeMkdirat, fakeMknodat,  systemRenameCalls().openat2,
+                             fakeStatx,     fakeFstatfs};
 
 class RenameFallbackTest : public testing::Test {
 protected:

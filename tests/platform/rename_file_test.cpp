@@ -159,8 +159,8 @@ TEST(RenameFileTest, NoLinkBelowTheRootIsFollowed) {
          "share/final/notes.txt", RenameFailure::PathThroughLink, "", ""},
         {"a link on the new path", "share", "share/real/x.txt", "share/draft/x.txt",
          RenameFailure::PathThroughLink, "", ""},
-        {"a link reached by ..", "share", "share/real/x.txt", "share/real/sub/../../draft/x.txt",
-         RenameFailure::PathThroughLink, "", ""},
+        {"a .. the rule made", "share", "share/real/x.txt", "share/real/sub/../../draft/x.txt",
+         RenameFailure::RuleMadeDotPart, "", ""},
         {"the new path leaves the root through a link", "share/real", "share/real/x.txt",
          "share/p_zq/x.txt", RenameFailure::PathThroughLink, "", ""},
         {"the new path leaves the root into a folder", "share/real", "share/real/x.txt",
@@ -232,23 +232,29 @@ TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
 TEST(RenameFileTest, TellsTheEntryItMoved) {
     TempFolder temp;
     makeSharedTree(temp);
-    struct stat info;
-    ASSERT_EQ(lstat(temp.path("share/real/x.txt").c_str(), &info), 0);
-    const EntryId original{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    // The device and inode as lstat tells them; the identity adds the birth time.
+    const auto node = [](const std::optional<EntryId>& id) {
+        return id ? std::pair(id->device, id->inode) : std::pair(uint64_t{0}, uint64_t{0});
+    };
+    const auto statNode = [&](const char* path) {
+        struct stat info;
+        EXPECT_EQ(lstat(temp.path(path).c_str(), &info), 0);
+        return std::pair(static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino));
+    };
+    const auto original = statNode("share/real/x.txt");
     FileRenamer renamer;
     const ByteText root(temp.path("share"));
     const RenameResult result = renamer.rename(root, ByteText(temp.path("share/real/x.txt")),
                                                ByteText(temp.path("share/final/x.txt")));
     ASSERT_TRUE(result.renamed());
-    EXPECT_EQ(result.moved, original);
-    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/final/x.txt"))), original);
+    EXPECT_EQ(node(result.moved), original);
+    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/final/x.txt"))), result.moved);
     EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/real/x.txt"))), std::nullopt);
     // Through a link below the root there is no entry to speak of.
     EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/draft/notes.txt"))), std::nullopt);
     // The last name is not followed: a link is its own entry.
-    ASSERT_EQ(lstat(temp.path("share/real/ln").c_str(), &info), 0);
-    EXPECT_EQ(renamer.entryAt(root, ByteText(temp.path("share/real/ln"))),
-              (EntryId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}));
+    EXPECT_EQ(node(renamer.entryAt(root, ByteText(temp.path("share/real/ln")))),
+              statNode("share/real/ln"));
 }
 
 // On a file system that knows case, a second hard link is an existing target, not the same

@@ -148,23 +148,27 @@ TEST_F(ListEditingTest, ACtrlDropAndAddedFilesAppendWithoutDuplicates) {
     EXPECT_EQ(rows(), (Rows{{"c.txt", c}}));
 }
 
-// A scanned folder is the root below which no rename follows a link, only while every row lies
-// below it.
-TEST_F(ListEditingTest, AddedFilesKeepTheScannedFolderAsRootOnlyBelowIt) {
+// A scanned folder is held as the root of its rows; an added file outside it is held in its own
+// folder, and rows below the scanned folder stay beneath it.
+TEST_F(ListEditingTest, AddedFilesLieBeneathTheScannedFolderOrTheirOwn) {
     tree.folder("scan");
-    tree.file("scan/a.txt");
+    const std::string a = tree.file("scan/a.txt");
     tree.folder("scan/more");
     const std::string inside = tree.file("scan/more/b.txt");
     const std::string outside = tree.file("c.txt");
+    const auto rootOf = [&](const std::string& path) {
+        const HeldFolder* root = window->work().roots().rootFor(gb(path));
+        return root ? std::string(root->text().view()) : std::string("(none)");
+    };
     find(tree.path("scan"));
     ASSERT_EQ(rows().size(), 2u);
-    ASSERT_EQ(window->listRoot(), ByteText(gb(tree.path("scan"))));
+    EXPECT_EQ(rootOf(inside), gb(tree.path("scan")));
     dropPaths({inside}, Qt::ControlModifier);
     EXPECT_EQ(rows().size(), 2u) << "b.txt was listed by the scan already";
-    EXPECT_EQ(window->listRoot(), ByteText(gb(tree.path("scan"))));
     dropPaths({outside}, Qt::ControlModifier);
     EXPECT_EQ(rows().size(), 3u);
-    EXPECT_TRUE(window->listRoot().empty());
+    EXPECT_EQ(rootOf(outside), gb(tree.path("")).substr(0, gb(tree.path("")).size() - 1));
+    EXPECT_EQ(rootOf(a), gb(tree.path("scan")));
 }
 
 // Rows the rule cannot take because they are no file say what they are.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/byte_text.h"
+#include "platform/held_folder.h"
+
+// The folders a work list was gathered in, each held from the moment it was listed: the
+// scanned folder, or each dropped or added file's own folder. A row is renamed beneath the
+// deepest of them that its path lies below. Copies share the held folders, so that a batch
+// keeps its own roots after the list is gathered anew.
+class ListRoots {
+public:
+    void clear();
+    bool empty() const { return folders_.empty(); }
+    // Holds the folder at text (links followed, as the user named it); false when it cannot be
+    // opened.
+    bool hold(const ByteText& folder);
+    // Holds the own folder of a file's path, unless a held folder holds the path already.
+    void holdFolderOf(const ByteText& path);
+    // The held folder below which path lies, the deepest; null when none holds it.
+    const HeldFolder* rootFor(std::string_view path) const;
+
+private:
+    std::map<std::string, std::shared_ptr<const HeldFolder>, std::less<>> folders_;
+    mutable const HeldFolder* last_ = nullptr;
+};
