@@ -57,6 +57,8 @@ RenameFailure ruleMadeStep(std::string_view oldPath, std::string_view newPath, c
     const bool newAbsolute = !newPath.empty() && newPath[0] == separator;
     // Taken from the current folder instead of the old path's: nowhere the user chose.
     if (oldAbsolute && !newAbsolute) return RenameFailure::InvalidName;
+    // A new path ending in a separator names a folder, which a listed file never becomes.
+    if (!newPath.empty() && newPath.back() == separator) return RenameFailure::InvalidName;
     if (!holdsDotName(newPath, separator)) return RenameFailure::None;
     const std::vector<std::string_view> oldNames = pathNames(oldPath, separator);
     const std::vector<std::string_view> newNames = pathNames(newPath, separator);

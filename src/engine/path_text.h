@@ -29,6 +29,7 @@ bool pathBelow(std::string_view path, std::string_view folder, char separator,
 
 // Why a rule's new path cannot be renamed to, whatever the disk holds: a "." or ".." name that
 // the old path does not have at that place (the rule made a step that would climb out of the
-// folder the user chose), or a relative path made of an absolute one. None otherwise. The dry
+// folder the user chose), a relative path made of an absolute one, or a new path ending in a
+// separator (InvalidName both). None otherwise. The dry
 // run and the batch both ask this before anything else, so that the two never differ.
 RenameFailure ruleMadeStep(std::string_view oldPath, std::string_view newPath, char separator);

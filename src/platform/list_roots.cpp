@@ -40,7 +40,10 @@ void ListRoots::holdFolderOf(const ByteText& path) {
 const HeldFolder* ListRoots::rootFor(std::string_view path) const {
     // Rows come in runs from one folder; a root deeper than the last one found may lie between
     // it and the path, so only the path's own folder is taken as the same.
-    if (last_ && folderOf(path, kPathSeparator) == last_->text().view()) return last_;
+    if (last_ && withoutTrailingSeparators(folderOf(path, kPathSeparator)) ==
+                     withoutTrailingSeparators(last_->text().view())) {
+        return last_;
+    }
     std::string_view folder = path;
     while (!folder.empty()) {
         folder = folderOf(folder, kPathSeparator);

@@ -162,13 +162,20 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
         key += kPathSeparator;
         key += part;
     }
-    if (slot.key == key) return slot.fd;
+    if (slot.key == key && stillLeads(slot)) return slot.fd;
     if (slot.fd >= 0) close(slot.fd);
     slot = Folder();
-    if (other.key == key) {
-        slot.fd = fcntl(other.fd, F_DUPFD_CLOEXEC, 0);
-        if (slot.fd >= 0) slot.key = std::move(key);
+    if (other.key == key && stillLeads(other)) {
+        const Folder& same = other;
+        slot.fd = fcntl(same.fd, F_DUPFD_CLOEXEC, 0);
         error = errno;
+        if (slot.fd >= 0) {
+            slot.key = std::move(key);
+            slot.below = same.below;
+            slot.fromRoot = same.fromRoot;
+            slot.device = same.device;
+            slot.inode = same.inode;
+        }
         return slot.fd;
     }
     const int baseFd = base == SIZE_MAX ? root.fd() : root.openAbove(base);
@@ -186,18 +193,45 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
     }
     slot.fd = opened.fd;
     slot.key = std::move(key);
+    struct stat info;
+    if (base == SIZE_MAX && fstat(slot.fd, &info) == 0) {
+        slot.below = &root;
+        slot.device = info.st_dev;
+        slot.inode = info.st_ino;
+        for (const std::string& part : folders) {
+            if (!slot.fromRoot.empty()) slot.fromRoot += kPathSeparator;
+            slot.fromRoot += part;
+        }
+    }
     return slot.fd;
+}
+
+bool FileRenamer::stillLeads(Folder& folder) {
+    struct stat info;
+    // A folder reached from above the root is rare (a rule that renames the root itself): it
+    // is opened afresh from the recorded folders each time.
+    const bool leads =
+        folder.fd >= 0 && folder.below &&
+        fstatat(folder.below->fd(), folder.fromRoot.c_str(), &info,
+                AT_SYMLINK_NOFOLLOW | (folder.fromRoot.empty() ? AT_EMPTY_PATH : 0)) == 0 &&
+        info.st_dev == folder.device && info.st_ino == folder.inode;
+    if (!leads) {
+        if (folder.fd >= 0) close(folder.fd);
+        folder = Folder();
+    }
+    return leads;
 }
 
 bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
                                   std::string_view newPath, bool withOld,
-                                  Resolved& resolved) const {
+                                  Resolved& resolved) {
     const auto at = [root](const Folder& folder, const auto& split) {
         return split && folder.textsKnown && folder.root == root && folder.text == split->first;
     };
     const auto oldSplit = plainSplit(oldPath);
     const auto newSplit = plainSplit(newPath);
     if ((withOld && !at(old_, oldSplit)) || !at(new_, newSplit)) return false;
+    if ((withOld && !stillLeads(old_)) || !stillLeads(new_)) return false;
     if (withOld) {
         resolved.oldDir = old_.fd;
         resolved.oldName = oldSplit->second;

@@ -70,6 +70,11 @@ private:
     struct Folder {
         std::string key;  // the base folder and the names below it
         int fd = -1;
+        // For a folder below the held root: its names from there and the folder it was, so
+        // that it is used again only while that path still leads to it.
+        const HeldFolder* below = nullptr;
+        std::string fromRoot;
+        uint64_t device = 0, inode = 0;
         // The root and the path's folder text that last led here: a row with the same two
         // is in this folder, with no split and no key to build.
         const HeldFolder* root = nullptr;
@@ -80,7 +85,10 @@ private:
     Resolved resolve(const HeldFolder* root, std::string_view oldPath, std::string_view newPath,
                      bool withOld);
     bool resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
-                         std::string_view newPath, bool withOld, Resolved& resolved) const;
+                         std::string_view newPath, bool withOld, Resolved& resolved);
+    // Whether an open folder may serve the next row: its path from the root still leads to it
+    // (another program may have moved it since). One that is not is closed.
+    bool stillLeads(Folder& folder);
     // The folder of path (OS text) opened into slot, beneath root; -1 with failure and errno.
     int folderOf(const HeldFolder& root, std::string_view path, Folder& slot, Folder& other,
                  std::string& name, RenameFailure& failure, int& error);

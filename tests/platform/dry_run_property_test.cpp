@@ -3,8 +3,13 @@
 // mode. For every row, what the dry run predicts is what the batch then does, and the batch
 // never replaces a file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <deque>
 #include <map>
@@ -15,6 +20,7 @@
 #include "engine/dry_run.h"
 #include "platform/code_page.h"
 #include "platform/dry_run_facts.h"
+#include "platform/list_roots.h"
 #include "platform/rename_file.h"
 #include "platform_fixture.h"
 
@@ -36,8 +42,8 @@ private:
 // The real batch over a list of rows, on the real file system; what became of each row.
 class RealBatch : public BatchPorts {
 public:
-    RealBatch(std::vector<FileRow> rows, RenameSettings settings)
-        : rows_(rows.begin(), rows.end()), settings_(std::move(settings)) {
+    RealBatch(std::vector<FileRow> rows, RenameSettings settings, const ListRoots& roots)
+        : rows_(rows.begin(), rows.end()), settings_(std::move(settings)), roots_(roots) {
         outcomes.assign(rows_.size(), PreviewOutcome::Rename);
     }
     int32_t rowCount() const override { return static_cast<int32_t>(rows_.size()); }
@@ -69,7 +75,7 @@ public:
     }
     RenameSettings settings() const override { return settings_; }
     RenameResult renameFile(const ByteText& from, const ByteText& to) override {
-        return ::renameFile(from, to);
+        return renamer_.rename(roots_.rootFor(from.view()), from, to);
     }
     void appendRenameLog(const ByteText&) override {}
     char folderSeparator() const override { return '/'; }
@@ -79,6 +85,8 @@ public:
 private:
     std::deque<FileRow> rows_;
     RenameSettings settings_;
+    const ListRoots& roots_;
+    FileRenamer renamer_;
     std::size_t handled_ = 0;
 };
 
@@ -118,8 +126,10 @@ const char* outcomeName(PreviewOutcome o) {
     return names[static_cast<int>(o)];
 }
 
-// One trial in a fresh folder; the mismatches it found, one line each.
-std::string trial(unsigned seed, const std::string& root, const std::string& stickyFile) {
+// One trial in a fresh folder, held as the list's root; the mismatches it found, one line each.
+// With caseNames, the names differ in case only where a folder that ignores case must tell.
+std::string trial(unsigned seed, const std::string& root, const std::string& stickyFile,
+                  bool caseNames = false) {
     std::mt19937 random(seed);
     const auto pick = [&](const auto& choices) {
         return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
@@ -129,14 +139,22 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
     for (unsigned n = seed; n > 0; n /= 26) tag += static_cast<char>('A' + n % 26);
     const std::string base = root + "/T" + tag;
     mkdir(base.c_str(), 0777);
-    for (const char* folder : {"d", "xd", "ro", "d-1"}) mkdir((base + "/" + folder).c_str(), 0777);
+    for (const char* folder : {"d", "xd", "ro", "d-1", "e.."}) {
+        mkdir((base + "/" + folder).c_str(), 0777);
+    }
 
     const std::string longName(250, 'n');
-    const std::vector<std::string> names = {
-        "a.txt",    "ab.txt",  "a-1.txt",  "a-2.txt",         "k.txt",      "kx.txt",
-        "kxx.txt",  "f1.txt",  "f11.txt",  "q-1.txt",         "q-2.txt",    "d.txt",
-        "d/d.txt",  "d/a.txt", "d/k.txt",  "ro/a.txt",        "ro/k-1.txt", "a文件.txt",
-        "文件.txt", "x.a.txt", "gone.txt", longName + ".txt", "noext",      "d-1/a-1.txt"};
+    const std::vector<std::string> names =
+        // Names as a listing of such a folder gives them: no two the same but for case.
+        caseNames ? std::vector<std::string>{"pq.jpg", "Pqq.jpg", "pk.jpg", "PK.txt", "Kd.txt",
+                                             "kDk.txt", "d/Ak.txt", "d/akk.txt", "d/Q.txt",
+                                             "xq.txt", "Xqq.txt", "gone.txt"}
+                  : std::vector<std::string>{
+                        "a.txt",    "ab.txt",  "a-1.txt",  "a-2.txt",         "k.txt",
+                        "kx.txt",   "kxx.txt", "f1.txt",   "f11.txt",         "q-1.txt",
+                        "q-2.txt",  "d.txt",   "d/d.txt",  "d/a.txt",         "d/k.txt",
+                        "ro/a.txt", "ro/k-1.txt", "a文件.txt", "文件.txt",    "x.a.txt",
+                        "gone.txt", longName + ".txt", "noext", "d-1/a-1.txt", "e../ea.txt"};
     int serial = 0;
     std::vector<std::string> made;
     for (const std::string& name : names) {
@@ -162,11 +180,13 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
 
     RenameSettings settings;
     settings.mode = static_cast<RenameMode>(random() % 10);
-    settings.primaryText =
-        gb(pick(std::vector<std::string>{"x", "-", "1", "", "a", "k", "d", "nnnnnnnnnn", "txt"}));
+    settings.primaryText = gb(pick(std::vector<std::string>{"x", "-", "1", "", "a", "k", "d",
+                                                             "nnnnnnnnnn", "txt", "e", "q"}));
+    // Texts that make steps and separators of names: a rule must never climb with them.
     settings.secondaryText =
         settings.mode == RenameMode::ReplaceText
-            ? gb(pick(std::vector<std::string>{"", "x", "1", "-1", "k", "a-1"}))
+            ? gb(pick(std::vector<std::string>{"", "x", "1", "-1", "k", "a-1", "..", "/..", ".",
+                                               "/.", "zz/..", "/", "k"}))
             : gb(pick(std::vector<std::string>{"0", "1", "-1", "2"}));
     // Half of a two-byte character: "a文" cut after its third byte.
     if (random() % 6 == 0) {
@@ -175,23 +195,27 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
         settings.secondaryText = gb("1");
     }
 
-    const std::multiset<std::string> before = contents(base);
+    // Everything is checked under root, where a step out of the trial's folder would land.
+    const std::multiset<std::string> before = contents(root);
+    ListRoots roots;
+    roots.hold(gb(base));
     FileSystemFacts facts;
+    facts.setRoots(&roots);
     VectorRows listed(rows);
     DryRun dry(listed, settings, facts);
     dry.advance(1 << 20);
 
-    RealBatch batch(rows, settings);
+    RealBatch batch(rows, settings, roots);
     runBatchRename(batch);
 
     std::ostringstream out;
-    if (contents(base) != before) {
+    if (contents(root) != before) {
         out << "seed " << seed << ": a file was replaced or lost; mode "
             << static_cast<int>(settings.mode) << " " << settings.primaryText.bytes() << " "
             << settings.secondaryText.bytes() << "\n";
         for (const std::string& c : before) out << " before " << c;
         out << "\n";
-        for (const std::string& c : contents(base)) out << " after " << c;
+        for (const std::string& c : contents(root)) out << " after " << c;
         out << "\n";
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -244,6 +268,43 @@ TEST(DryRunPropertyTest, EveryPredictionIsWhatTheBatchThenDoes) {
             return TempFolder::writeFile(report, all) ? 0 : 3;
         },
         true);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
+}
+
+// The same on exFAT through FUSE, which ignores case: the dry run must fold names the way the
+// folder does. It needs a private mount namespace and the exFAT tools.
+TEST(DryRunPropertyTest, OnAFolderThatIgnoresCaseToo) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting exFAT needs root";
+    if (std::system("command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null") !=
+        0) {
+        GTEST_SKIP() << "mkfs.exfat or mount.exfat-fuse (exfatprogs, exfat-fuse) is not installed";
+    }
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
+    TempFolder temp;
+    const std::string image = temp.path("exfat.img");
+    const std::string mounted = temp.folder("exfat");
+    const std::string report = temp.path("report");
+    // In a child of its own mount namespace, so that the mount ends with it.
+    const int status = runInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+            return 90;
+        const std::string make = "truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
+                                 "' >/dev/null 2>&1 && losetup -f --show '" + image + "' >'" +
+                                 image + ".dev' && mount.exfat-fuse \"$(cat '" + image +
+                                 ".dev')\" '" + mounted + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) {
+            std::system(("losetup -d \"$(cat '" + image + ".dev' 2>/dev/null)\" 2>/dev/null").c_str());
+            return 91;
+        }
+        std::string all;
+        for (unsigned seed = 1; seed <= 150; ++seed) all += trial(seed, mounted, "", true);
+        const std::string unmount = "umount '" + mounted + "'; losetup -d \"$(cat '" + image +
+                                    ".dev')\"";
+        if (std::system(unmount.c_str()) != 0) all += "the exFAT image did not unmount\n";
+        return TempFolder::writeFile(report, all) ? 0 : 3;
+    });
+    if (status == 90 || status == 91) GTEST_SKIP() << "exFAT could not be mounted here: " << status;
     ASSERT_EQ(status, 0);
     EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
 }

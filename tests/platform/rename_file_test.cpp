@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/held_folder.h"
 #include "tree_snapshot.h"
 
 namespace {
@@ -214,12 +215,11 @@ TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
     temp.link("share/real", temp.path("victim/Documents"));
     const RenameResult second = renamer.rename(root, ByteText(temp.path("share/real/y.txt")),
                                                ByteText(temp.path("share/real/y2.txt")));
-    // Either the folder first resolved or nothing: never the victim's.
+    // Neither the victim's folder nor the one moved away, where the path no longer leads.
+    EXPECT_EQ(second.failure, RenameFailure::PathThroughLink);
     EXPECT_EQ(TempFolder::readFile(temp.path("victim/Documents/y.txt")), "victim's y");
     EXPECT_FALSE(TempFolder::exists(temp.path("victim/Documents/y2.txt")));
-    if (second.renamed()) {
-        EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/y2.txt")), "y");
-    }
+    EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/y.txt")), "y");
     // A fresh renamer (a new batch) sees the link.
     FileRenamer fresh;
     EXPECT_EQ(fresh
@@ -227,6 +227,43 @@ TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
                           ByteText(temp.path("share/real/y3.txt")))
                   .failure,
               RenameFailure::PathThroughLink);
+}
+
+// The folder the user chose is held from the list to the click: once its path leads elsewhere
+// (renamed away, a link in its place), its rows are kept, and nothing is renamed anywhere.
+TEST(RenameFileTest, ARootWhosePathLeadsElsewhereRenamesNothing) {
+    for (const bool viaLink : {true, false}) {
+        TempFolder temp;
+        makeSharedTree(temp);
+        const std::shared_ptr<const HeldFolder> held =
+            HeldFolder::open(ByteText(temp.path("share/real")));
+        ASSERT_TRUE(held);
+        ASSERT_EQ(::rename(temp.path("share/real").c_str(), temp.path("share/real.old").c_str()),
+                  0);
+        if (viaLink) {
+            temp.link("share/real", temp.path("victim/Documents"));
+            temp.file("victim/Documents/x.txt", "victim's x");
+        } else {
+            temp.folder("share/real");
+            temp.file("share/real/x.txt", "a newcomer");
+        }
+        const Snapshot before = snapshot(temp);
+        FileRenamer renamer;
+        EXPECT_EQ(renamer
+                      .rename(held.get(), ByteText(temp.path("share/real/x.txt")),
+                              ByteText(temp.path("share/real/x2.txt")))
+                      .failure,
+                  RenameFailure::RootMoved)
+            << viaLink;
+        EXPECT_EQ(renamer
+                      .wouldResolve(held.get(), ByteText(temp.path("share/real/x.txt")),
+                                    ByteText(temp.path("share/real/x2.txt")))
+                      .failure,
+                  RenameFailure::RootMoved);
+        EXPECT_EQ(renamer.entryAt(held.get(), ByteText(temp.path("share/real/x.txt"))),
+                  std::nullopt);
+        EXPECT_EQ(snapshot(temp), before) << viaLink;
+    }
 }
 
 TEST(RenameFileTest, TellsTheEntryItMoved) {
