@@ -58,7 +58,7 @@ Widget* control(MainWindow& window, const QString& role) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QString folder, mark, primary, secondary;
+    QString folder, mark, primary, secondary, drop;
     std::string hook;
     int mode = -1;
     std::string undo;
@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         const QString value = QString::fromUtf8(argv[i + 1]);
         if (std::strcmp(option, "--folder") == 0) {
             folder = value;
+        } else if (std::strcmp(option, "--drop") == 0) {
+            drop = value;  // paths, one per line, dropped instead of a Find
         } else if (std::strcmp(option, "--mark") == 0) {
             mark = value;
         } else if (std::strcmp(option, "--mode") == 0) {
@@ -100,9 +102,16 @@ int main(int argc, char** argv) {
     MainWindow window;
     window.show();
 
-    control<QLineEdit>(window, QStringLiteral("FolderEdit"))->setText(folder);
-    control<QLineEdit>(window, QStringLiteral("MarkEdit"))->setText(mark);
-    control<QPushButton>(window, QStringLiteral("FindButton"))->click();
+    if (drop.isEmpty()) {
+        control<QLineEdit>(window, QStringLiteral("FolderEdit"))->setText(folder);
+        control<QLineEdit>(window, QStringLiteral("MarkEdit"))->setText(mark);
+        control<QPushButton>(window, QStringLiteral("FindButton"))->click();
+    } else {
+        // As a drop hands them over: one text, a line per file.
+        const QString lines = drop.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .join(QStringLiteral("\r\n"));
+        window.addDroppedFiles(utf8ToGb18030(lines.toStdString()).value);
+    }
 
     const FileList& list = window.fileList();
     for (int32_t row = 0; row < list.rowCount(); ++row) {
@@ -133,6 +142,9 @@ int main(int argc, char** argv) {
     for (int32_t row = 0; row < list.rowCount(); ++row) {
         const std::string path = gb18030ToUtf8(list.cellText(row, 1)).value;
         std::printf("kept\t%s\n", printable(path).c_str());
+        // Why it was kept: the last line of its tooltip.
+        const QString why = window.rowToolTip(row).section(QLatin1Char('\n'), -1);
+        std::printf("reason\t%s\n", printable(why.toStdString()).c_str());
     }
     if (!undo.empty()) {
         std::fflush(stdout);

@@ -142,4 +142,62 @@ case_swap_between_link_unlink() {
     note "not renamed: $(cd "$below/share/draft.old" && find . -name 'f+*' "${stopped[@]}" | wc -l) of 10"
 }
 
+# expect_reasons TEXT: every row the batch kept says TEXT as its reason.
+expect_reasons() {
+    local other
+    other=$(sed -n $'s/^reason\t//p' "$ROOT/driver.out" | grep -vF -- "$1" || true)
+    [[ -z $other ]] || fail "a kept row gives another reason than \"$1\": $other"
+}
+
+# The rule makes "..": the other user plants share/IMG_../IMG_../home/IMG_.bash_login, and the
+# everyday ReplaceText "IMG_" -> "" would make it share/../../home/.bash_login, the victim's own
+# start-up file, were the new path settled as text.
+case_rule_made_dotdot() {
+    shared_setup
+    as_nobody mkdir -p "$SHARE/IMG_../IMG_../home"
+    as_nobody sh -c "echo 'echo pwned' >'$SHARE/IMG_../IMG_../home/IMG_.bash_login'"
+    [[ $SHARE/../../home -ef $HOMEDIR ]] || fail "the case's folders are not laid out as it means"
+    take_before
+    drive -- --folder "$SHARE" --mark IMG_ --mode $REPLACE_TEXT --primary IMG_ --secondary ''
+    expect_listed 1
+    expect_kept 1
+    expect_reasons '新路径含有“.”或“..”文件夹'
+    home_untouched "the planted file climbed out of the shared folder"
+    [[ ! -e $HOMEDIR/.bash_login ]] || fail "the planted file became the victim's .bash_login"
+    verify 1
+}
+
+# The folder the user chose is swapped for a link to the victim's Documents after the list was
+# gathered (by a Find, or by a drop of its files): nothing in Documents is renamed, and the rows
+# are kept with the reason that says so.
+root_swapped() {
+    shared_setup
+    local group=$TREE/group
+    mkdir -m 777 "$group"
+    as_nobody mkdir "$group/photos"
+    as_nobody sh -c "echo 'shared a' >'$group/photos/a.jpg'; echo 'shared b' >'$group/photos/b.jpg'"
+    put "$HOMEDIR/Documents/a.jpg" "$HOMEDIR/Documents/b.jpg"
+    snapshot "$HOMEDIR" "$ROOT/home.before"
+    (cd "$HOMEDIR" && find . | LC_ALL=C sort) >"$ROOT/home.names.before"
+    local hook
+    hook=$(hook_script "setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c '
+        mv group/photos group/photos.old && ln -s $(printf %q "$HOMEDIR/Documents") group/photos'")
+    take_before
+    if [[ $1 == find ]]; then
+        drive -- --folder "$group/photos" --mark .jpg --mode $ADD_PREFIX --primary p_ --hook "$hook"
+    else
+        drive -- --drop "$group/photos/a.jpg"$'\n'"$group/photos/b.jpg" --mode $ADD_PREFIX \
+            --primary p_ --hook "$hook"
+    fi
+    expect_listed 2
+    expect_kept 2
+    expect_reasons '所选文件夹已被移动或替换'
+    home_untouched "a file was renamed through the link put in the chosen folder's place"
+    [[ -f $group/photos.old/a.jpg && -f $group/photos.old/b.jpg ]] ||
+        fail "the listed files moved after their folder was swapped"
+    verify 2
+}
+case_root_swapped_after_find() { root_swapped find; }
+case_root_swapped_after_drop() { root_swapped drop; }
+
 run_case
