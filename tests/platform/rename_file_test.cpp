@@ -294,6 +294,35 @@ TEST(RenameFileTest, TellsTheEntryItMoved) {
               statNode("share/real/ln"));
 }
 
+// A file deleted after the batch and a new one written under its name: the file system may hand
+// the new one the same inode number, and it is still not the file the batch moved.
+TEST(RenameFileTest, ARecycledInodeIsAnotherEntry) {
+    TempFolder temp;
+    temp.file("a.txt", "the batch's");
+    FileRenamer renamer;
+    const ByteText root(temp.root());
+    const RenameResult result =
+        renamer.rename(root, ByteText(temp.path("a.txt")), ByteText(temp.path("b.txt")));
+    ASSERT_TRUE(result.renamed());
+    struct stat info;
+    ASSERT_EQ(lstat(temp.path("b.txt").c_str(), &info), 0);
+    const ino_t first = info.st_ino;
+    bool recycled = false;
+    // Spare files keep other numbers busy; ext4 and xfs give a freed number back at once.
+    for (int attempt = 0; attempt < 50 && !recycled; ++attempt) {
+        ASSERT_EQ(unlink(temp.path("b.txt").c_str()), 0);
+        temp.file("b.txt", "a newcomer");
+        recycled = lstat(temp.path("b.txt").c_str(), &info) == 0 && info.st_ino == first;
+        if (!recycled) temp.file("spare" + std::to_string(attempt), "");
+    }
+    if (!recycled) GTEST_SKIP() << "this file system gave the new file another inode number";
+    const std::optional<EntryId> now = renamer.entryAt(root, ByteText(temp.path("b.txt")));
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->inode, result.moved.inode);
+    if (now->birth == 0) GTEST_SKIP() << "this file system tells no birth time";
+    EXPECT_NE(*now, result.moved);
+}
+
 // On a file system that knows case, a second hard link is an existing target, not the same
 // entry under another case.
 TEST(RenameFileTest, AHardLinkUnderAnotherNameIsATakenTarget) {

@@ -247,6 +247,34 @@ TEST_F(RowPreviewTest, AReverseThatWouldReplaceFailsAndSaysWhy) {
                                     QString::fromStdString(tree.path("p_one_h14.txt"))));
 }
 
+// The batch's file deleted and a new one written under its new name, with the same inode
+// number: Ctrl+Z leaves the newcomer where it is.
+TEST_F(RowPreviewTest, CtrlZLeavesAFileOnARecycledInode) {
+    RenameLogGuard log;
+    const std::string a = tree.file("one_h14.txt", "1");
+    find(tree.root());
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    const std::string renamed = tree.path("p_one_h14.txt");
+    struct stat info;
+    ASSERT_EQ(lstat(renamed.c_str(), &info), 0);
+    const ino_t first = info.st_ino;
+    bool recycled = false;
+    for (int attempt = 0; attempt < 50 && !recycled; ++attempt) {
+        ASSERT_EQ(unlink(renamed.c_str()), 0);
+        tree.file("p_one_h14.txt", "newcomer");
+        recycled = lstat(renamed.c_str(), &info) == 0 && info.st_ino == first;
+        if (!recycled) tree.file("spare" + std::to_string(attempt) + ".dat", "");
+    }
+    if (!recycled) GTEST_SKIP() << "this file system gave the new file another inode number";
+
+    undoKey();
+
+    EXPECT_EQ(TempFolder::readFile(renamed), std::optional<std::string>("newcomer"));
+    EXPECT_FALSE(exists(a));
+    EXPECT_TRUE(toolTip(a).contains(line("新路径处已不是改名时的那个文件"))) << toolTip(a).toStdString();
+}
+
 TEST_F(RowPreviewTest, ANewBatchReplacesWhatCtrlZTakesBack) {
     RenameLogGuard log;
     tree.file("one_h14.txt", "1");
