@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "engine/path_text.h"
 #include "engine/rename_preview.h"
 #include "platform/case_probe.h"
 #include "platform/code_page.h"
@@ -18,11 +19,6 @@ namespace {
 // Rows of one folder before its names are read; the most names read of one folder.
 constexpr int kRowsBeforeReading = 16;
 constexpr std::size_t kMostNamesRead = 1 << 18;
-
-std::string_view folderOfPath(std::string_view path) {
-    const std::size_t last = path.rfind(kPathSeparator);
-    return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
-}
 
 // The folder part of an OS path as the OS resolves a rename's parent: "." for a bare name.
 std::string osFolder(const std::string& folder) {
@@ -115,8 +111,8 @@ const HeldFolder* FileSystemFacts::rootFor(const ByteText& path) const {
 }
 
 RenameFailure FileSystemFacts::route(const ByteText& oldPath, const ByteText& newPath) {
-    const std::string_view oldFolder = folderOfPath(oldPath.view());
-    const std::string_view newFolder = folderOfPath(newPath.view());
+    const std::string_view oldFolder = folderOf(oldPath.view(), kPathSeparator);
+    const std::string_view newFolder = folderOf(newPath.view(), kPathSeparator);
     // The answer depends on the two folders alone: rows that share them ask once.
     if (routeKnown_ && routeOld_ == oldFolder && routeNew_ == newFolder) return route_;
     routeOld_.assign(oldFolder);
@@ -153,8 +149,7 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     EntryFacts facts;
     const Converted<std::string>& os = osPath(path);
     if (!os.exact || os.value.empty()) return facts;
-    const std::size_t slash = os.value.rfind(kPathSeparator);
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = folderOf(os.value, kPathSeparator).size();
     const int fd = openFolder(std::string_view(os.value).substr(0, nameStart));
     if (fd < 0) return facts;
     const char* name = os.value.c_str() + nameStart;
@@ -181,7 +176,7 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
 
 bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
     // Without a root, a row in one folder is its own root: nothing lies below it.
-    if (!rootFor(oldPath) && folderOfPath(oldPath.view()) == folderOfPath(newPath.view())) {
+    if (!rootFor(oldPath) && folderOf(oldPath.view(), kPathSeparator) == folderOf(newPath.view(), kPathSeparator)) {
         return false;
     }
     return route(oldPath, newPath) == RenameFailure::PathThroughLink;
