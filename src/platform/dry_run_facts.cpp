@@ -36,6 +36,17 @@ FileSystemFacts::~FileSystemFacts() {
     if (openFd_ >= 0) close(openFd_);
 }
 
+void FileSystemFacts::setRoot(const ByteText& root) {
+    root_ = root;
+    routeKnown_ = false;
+    if (openFd_ >= 0) close(openFd_);
+    openFd_ = -1;
+    openName_.clear();
+    names_.clear();
+    namesRead_ = false;
+    rowsInFolder_ = 0;
+}
+
 const Converted<std::string>& FileSystemFacts::osPath(const ByteText& path) {
     for (const Conversion& c : conversions_) {
         if (c.path == path && !path.empty()) return c.os;

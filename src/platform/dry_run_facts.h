@@ -19,11 +19,11 @@ public:
     FileSystemFacts(const FileSystemFacts&) = delete;
     FileSystemFacts& operator=(const FileSystemFacts&) = delete;
 
-    // The folder below which no rename follows a link; empty: each row's own folder.
-    void setRoot(const ByteText& root) {
-        root_ = root;
-        routeKnown_ = false;
-    }
+    // The folder below which no rename follows a link; empty: each row's own folder. Set once
+    // at the start of each run, which asks everything anew: the folder kept open and the names
+    // read for the last run may be stale, since a batch or another program may have changed
+    // them meanwhile.
+    void setRoot(const ByteText& root);
 
     bool exactPath(const ByteText& path) override;
     bool pathTooLong(const ByteText& path) override;
