@@ -9,6 +9,7 @@
 #include "platform/path_separator.h"
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
+#include "ui/watched_run.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
+    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
+    if (WatchedRun::running()) return;
     // A drop replaces the list: a scan running below must not go on appending to it.
     stopScan(false);
     listRoot_ = ByteText();
@@ -63,6 +66,7 @@ void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
 }
 
 void MainWindow::appendDroppedFiles(const ByteText& droppedPathText) {
+    if (WatchedRun::running()) return;
     // The rows already listed stay; a running scan goes on appending after the added ones. No
     // rename follows a link below the scanned folder, so that folder stays the root only while
     // every row lies below it.
