@@ -118,8 +118,9 @@ ERR=$(cat "$E2E_TMP/e")
 ! on_other || fail "a window showed on $other"
 e2e_start_command "$WORK" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP" a.jpg -display "$other" \
-    -platformpluginpath /x
-wait_shot after-path list_has_rows 5 "the arguments after the path are not five rows"
+    -platformpluginpath
+# The list shows four rows.
+wait_shot after-path list_has_rows 4 "the arguments after the path are not four rows"
 ! on_other || fail "a window showed on $other"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
