@@ -95,6 +95,9 @@ wait_shot linked list_has_rows 0 "the list is not empty after the batch"
 [[ $(cat "$cl/a/p_Q1.txt" 2>/dev/null) == inner ]] || fail "the file the OS names was not renamed"
 [[ $(cat "$cl/Q1.txt") == top && ! -e $cl/p_Q1.txt ]] || fail "the file the text names was renamed"
 [[ -e $WORK/$not_utf8 ]] || fail "the path that is not UTF-8 was touched"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
 # A shell's "*" in a folder holding files named "-display" and ":N" must not show the window on
 # another user's X server :N, nor load code from a plugin path.
 note "-display and -platformpluginpath are refused; after a path they are paths"
@@ -102,7 +105,8 @@ other_file=$E2E_TMP/other-display
 : >"$other_file"
 Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$other_file" >"$E2E_TMP/other.log" 2>&1 &
 OTHER_PID=$!
-trap 'status=$?; kill "$OTHER_PID" 2>/dev/null; wait "$OTHER_PID" 2>/dev/null; (exit "$status"); e2e_cleanup' EXIT
+# The usual clean-up follows, with the script's status.
+trap 'status=$?; set +e; kill "$OTHER_PID" 2>/dev/null; wait "$OTHER_PID"; (exit "$status"); e2e_cleanup' EXIT
 wait_for "the second Xvfb gave no display number" grep -q '^[0-9][0-9]*$' "$other_file"
 other=:$(head -n 1 "$other_file")
 [[ $other != "$DISPLAY" ]] || fail "the two X servers share $other"
