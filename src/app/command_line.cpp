@@ -105,8 +105,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                 version = true;
             } else if (refused) {
                 line.action = CommandLine::Action::Refuse;
-                std::string message = "vantorel: option '" + argument +
-                                      "' is not taken from the command line";
+                std::string message =
+                    "vantorel: option '" + argument + "' is not taken from the command line";
                 if (refused->variable) {
                     message += std::string(" (set ") + refused->variable + " instead)";
                 }

@@ -66,7 +66,8 @@ std::string escapeControls(std::string_view text) {
         }
         const std::size_t length = utf8Length(text.substr(at));
         // U+0080 to U+009F are the C1 controls, which some terminals obey.
-        const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+        const bool c1 =
+            length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
         if (length == 0 || c1) {
             const std::size_t bytes = c1 ? 2 : 1;
             for (std::size_t i = 0; i < bytes; ++i) {

@@ -137,8 +137,7 @@ TEST(CommandLineTest, PathsBecomeAbsoluteInTheirOrder) {
         EXPECT_TRUE(line.messages.empty()) << c.argument;
     }
     const CommandLine several = parseCommandLine({"b", "/a", "--", "-c", "", "a"}, "/s");
-    EXPECT_EQ(several.paths,
-              (std::vector<std::string>{"/s/b", "/a", "/s/--", "/s/-c", "/s/a"}));
+    EXPECT_EQ(several.paths, (std::vector<std::string>{"/s/b", "/a", "/s/--", "/s/-c", "/s/a"}));
 }
 
 // What a drop would leave out is left out here too, and said on standard error.

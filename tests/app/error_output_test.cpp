@@ -19,9 +19,13 @@ TEST(ErrorOutputTest, ControlCharactersAreWrittenEscaped) {
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"del\x7f", "del\\x7F"},
         // CSI as a C1 control, in its UTF-8 form; U+00A0 is no control.
-        {"c1\xc2\x9b" "31m \xc2\xa0", "c1\\xC2\\x9B31m \xc2\xa0"},
+        {"c1\xc2\x9b"
+         "31m \xc2\xa0",
+         "c1\\xC2\\x9B31m \xc2\xa0"},
         // Bytes that are no UTF-8: a lone CSI, a cut sequence, an overlong slash, a surrogate.
-        {"\x9b" "31m", "\\x9B31m"},
+        {"\x9b"
+         "31m",
+         "\\x9B31m"},
         {"cut \xe6\x96", "cut \\xE6\\x96"},
         {"\xc0\xaf", "\\xC0\\xAF"},
         {"\xed\xa0\x80", "\\xED\\xA0\\x80"},

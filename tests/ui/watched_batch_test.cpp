@@ -2,8 +2,8 @@
 // only what the batch moved, and the list follows the keyboard.
 #include <sys/stat.h>
 
-#include <QKeyEvent>
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cerrno>
