@@ -182,7 +182,8 @@ void MainWindow::createControls() {
 
 void MainWindow::wireEvents() {
     // First of all, so that a change the gate puts back reaches no other handler first.
-    new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_, this);
+    new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
+                {browseButton_, findButton_, renameButton_}, this);
     connect(browseButton_, &QPushButton::clicked, this, &MainWindow::browseFolder);
     connect(findButton_, &QPushButton::clicked, this, &MainWindow::findFiles);
     connect(modeButtons_, &QButtonGroup::idClicked, this,

@@ -3,11 +3,12 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "ui/watched_run.h"
 
 RunGate::RunGate(std::initializer_list<QLineEdit*> fields, QButtonGroup& modeButtons,
-                 QObject* parent)
+                 std::initializer_list<QAbstractButton*> pushButtons, QObject* parent)
     : QObject(parent), modeButtons_(modeButtons), heldMode_(modeButtons.checkedId()) {
     for (QLineEdit* field : fields) {
         heldTexts_.insert(field, field->text());
@@ -15,6 +16,21 @@ RunGate::RunGate(std::initializer_list<QLineEdit*> fields, QButtonGroup& modeBut
                 [this, field](const QString& text) { fieldChanged(field, text); });
     }
     connect(&modeButtons, &QButtonGroup::idToggled, this, &RunGate::modeToggled);
+    for (QAbstractButton* button : pushButtons) {
+        connect(button, &QAbstractButton::pressed, this, [this, button] {
+            if (WatchedRun::running()) pressedInRun_.insert(button);
+        });
+        connect(button, &QAbstractButton::released, this,
+                [this, button] { buttonReleased(button); });
+    }
+}
+
+void RunGate::buttonReleased(QAbstractButton* button) {
+    if (!pressedInRun_.remove(button) || WatchedRun::running()) return;
+    // The click follows the release at once, in the same call: it is kept from its handlers,
+    // and the button speaks again once that call is through.
+    button->blockSignals(true);
+    QTimer::singleShot(0, button, [button] { button->blockSignals(false); });
 }
 
 void RunGate::fieldChanged(QLineEdit* field, const QString& text) {

@@ -2,6 +2,7 @@
 // only what the batch moved, and the list follows the keyboard.
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -203,6 +204,48 @@ TEST_F(WatchedBatchTest, NoHandlerChangesTheListTheFieldsOrTheFilesDuringTheBatc
     modeButton(RenameMode::AddSuffix)->click();
     EXPECT_EQ(window->renameSettings().mode, RenameMode::AddSuffix);
     window->browseFolder();
+    EXPECT_EQ(dialogPrompts.size(), 1u);
+}
+
+// A screen reader's press clicks 100 ms after it comes (QAbstractButton::animateClick): a press
+// during the batch is dropped also when the batch is through before its click, as a click
+// during the batch is. Presses after the batch act as ever.
+TEST_F(WatchedBatchTest, APressDuringTheBatchIsDroppedAlsoWhenItsClickComesAfter) {
+    RenameLogGuard log;
+    // k_7.txt cannot take k_7x.txt, which the next row frees: a second batch would rename it.
+    dropPaths({tree.file("k_7.txt", "k"), tree.file("k_7x.txt", "kx")});
+    clickMode(RenameMode::AddSuffix);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("x"));
+    const auto press = [](QWidget* button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    bool duringTheBatch = false;
+    // The batch is two rows: it lets events through only once, as it ends.
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheBatch = WatchedRun::running();
+        for (const char* role : {"RenameButton", "FindButton", "BrowseButton"}) {
+            press(button(role));
+        }
+    });
+    click(button("RenameButton"));
+    ASSERT_TRUE(duringTheBatch);
+    EXPECT_FALSE(WatchedRun::running());
+    QTest::qWait(400);
+
+    EXPECT_EQ(records(log), 2) << "one batch";
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7.txt")), "k");
+    EXPECT_EQ(rows(), (Rows{{"k_7.txt", tree.path("k_7.txt")}})) << "no search";
+    EXPECT_TRUE(dialogPrompts.empty()) << "no folder dialog";
+
+    press(button("RenameButton"));
+    QTest::qWait(400);
+    EXPECT_EQ(records(log), 3);
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7x.txt")), "k");
+    press(button("BrowseButton"));
+    QTest::qWait(400);
     EXPECT_EQ(dialogPrompts.size(), 1u);
 }
 
