@@ -11,15 +11,38 @@
 
 namespace {
 
-// The options Qt reads from the command line of every program, those that take a value first.
+// The options of Qt's that the program hands on: they change only how the window looks, and
+// only before the first path, those that take a value first.
 const char* const kToolkitOptionsWithValue[] = {
-    "-style",         "-stylesheet",   "-platform",      "-platformpluginpath",
-    "-platformtheme", "-plugin",       "-session",       "-qwindowgeometry",
-    "-qwindowicon",   "-qwindowtitle", "-display",       "-geometry",
-    "-title",         "-name",         "-qmljsdebugger",
+    "-style", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-geometry", "-title", "-name",
 };
-const char* const kToolkitFlags[] = {"-reverse", "-widgetcount", "-nograb",
-                                     "-dograb",  "-sync",        "-testability"};
+const char* const kToolkitFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+
+// Qt's options that load code, open a port or show the window somewhere else are never taken
+// from the command line, where a file name from a shell's "*" can put them: each is refused,
+// and the variable of the environment that does the same is named (nullptr where none does).
+struct RefusedOption {
+    const char* name;
+    const char* variable;
+};
+const RefusedOption kRefusedOptions[] = {
+    {"-display", "DISPLAY"},
+    {"-platform", "QT_QPA_PLATFORM"},
+    {"-platformpluginpath", "QT_QPA_PLATFORM_PLUGIN_PATH"},
+    {"-platformtheme", "QT_QPA_PLATFORMTHEME"},
+    {"-plugin", "QT_QPA_GENERIC_PLUGINS"},
+    {"-stylesheet", nullptr},
+    {"-session", nullptr},
+    {"-qmljsdebugger", nullptr},
+    {"-testability", nullptr},
+};
+
+const RefusedOption* refusedOption(const std::string& name) {
+    for (const RefusedOption& option : kRefusedOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
 
 template <std::size_t N>
 bool names(const char* const (&options)[N], const std::string& name) {
@@ -73,12 +96,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             continue;
         }
         if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            const RefusedOption* refused = refusedOption(toolkitName(argument));
             if (argument == "--") {
                 optionsEnded = true;
             } else if (argument == "--help" || argument == "-h") {
                 help = true;
             } else if (argument == "--version") {
                 version = true;
+            } else if (refused) {
+                line.action = CommandLine::Action::Refuse;
+                std::string message =
+                    "vantorel: option '" + argument + "' is not taken from the command line";
+                if (refused->variable) {
+                    message += std::string(" (set ") + refused->variable + " instead)";
+                }
+                line.messages = {message + "; put \"--\" before paths that begin with \"-\""};
+                line.paths.clear();
+                return line;
             } else if (names(kToolkitFlags, toolkitName(argument)) &&
                        argument.find('=') == std::string::npos) {
                 line.toolkitArguments.push_back(argument);
@@ -106,6 +140,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             continue;
         }
         if (argument.empty()) continue;
+        // From the first path on, every argument is a path: a file name from a shell's "*"
+        // never becomes an option.
+        optionsEnded = true;
         // A line break would split the path into two in the dropped-path text.
         if (argument.find_first_of("\r\n") != std::string::npos) {
             line.messages.push_back("vantorel: a path holding a line break is left out");
@@ -137,21 +174,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     return line;
 }
 
-std::string CommandLine::toolkitOption(const std::string& name) const {
-    std::string value;
-    for (std::size_t i = 0; i < toolkitArguments.size(); ++i) {
-        const std::string& argument = toolkitArguments[i];
-        if (toolkitName(argument) != name) continue;
-        const std::size_t equals = argument.find('=');
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < toolkitArguments.size()) {
-            value = toolkitArguments[++i];
-        }
-    }
-    return value;
-}
-
 std::string usageText() {
     return "Usage: vantorel [OPTION]... [PATH]...\n"
            "Rename many files at once: gather them by a folder and a name mark, or by the\n"
@@ -160,13 +182,20 @@ std::string usageText() {
            "The PATHs are one drop on the window, in their order: they go into the\n"
            "folder field, and each becomes a row of the list, which they replace (a\n"
            "folder, or a path that is not found, is a row with an empty name). Relative\n"
-           "paths are taken from the folder the program is started in; after \"--\"\n"
-           "every argument is a path.\n"
+           "paths are taken from the folder the program is started in. Options come\n"
+           "before the first PATH: from the first PATH on, or after \"--\", every\n"
+           "argument is a path.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
-           "  Qt's standard options (-style STYLE, -platform NAME, -reverse...) are\n"
-           "  passed to the toolkit.\n"
+           "  Qt's options that change only the window's look (-style STYLE, -reverse,\n"
+           "  -qwindowtitle TITLE, -qwindowgeometry WxH+X+Y, -qwindowicon FILE, -geometry,\n"
+           "  -title, -name, -nograb, -dograb, -sync, -widgetcount) are passed to the\n"
+           "  toolkit. Those that load code or choose the display are refused:\n"
+           "  -display, -platform, -platformpluginpath, -platformtheme and -plugin (set\n"
+           "  DISPLAY, QT_QPA_PLATFORM, QT_QPA_PLATFORM_PLUGIN_PATH, QT_QPA_PLATFORMTHEME\n"
+           "  or QT_QPA_GENERIC_PLUGINS instead), and -stylesheet, -session,\n"
+           "  -qmljsdebugger and -testability.\n"
            "\n"
            "Keys: Esc closes the window; Ctrl+Z takes the last batch back.\n"
            "\n"
@@ -175,7 +204,7 @@ std::string usageText() {
            "for an installed copy.\n"
            "\n"
            "Exit status: 0 when the window was closed or the help or version was shown,\n"
-           "1 when there is no display, 2 for an unknown option.\n";
+           "1 when there is no display, 2 for an unknown or refused option.\n";
 }
 
 std::string versionText() {

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for. Options come first or anywhere; "--" ends them. Every other
-// argument is a path, taken as one drop of those paths in their order.
+// What the command line asks for. Options come before the first path; the first path or "--"
+// ends them, and every argument from there on is a path. The paths are taken as one drop of
+// those paths in their order.
 struct CommandLine {
     enum class Action { ShowWindow, Help, Version, Refuse };
     Action action = Action::ShowWindow;
@@ -12,12 +13,10 @@ struct CommandLine {
     std::vector<std::string> paths;
     // Lines for standard error: the refusal, or paths that were left out.
     std::vector<std::string> messages;
-    // Qt's own options (-style Fusion, -platform offscreen, -reverse...), each with its value,
-    // in their order: handed to the toolkit as they were given.
+    // Qt's options that change only the window's look (-style Fusion, -reverse...), each with
+    // its value, in their order: handed to the toolkit as they were given. Those that load code
+    // or choose the display are refused.
     std::vector<std::string> toolkitArguments;
-    // The value the last of these options gave the Qt option `name` ("-platform"), or the
-    // empty text.
-    std::string toolkitOption(const std::string& name) const;
 };
 
 // Reads the arguments after the program's name. Relative paths are taken from startFolder (the

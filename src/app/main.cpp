@@ -9,8 +9,10 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/error_output.h"
 #include "app/toolkit_start.h"
 #include "filelist/dropped_files.h"
+#include "platform/held_termination.h"
 #include "platform/log_file.h"
 #include "platform/program_folder.h"
 #include "ui/folder_picker.h"
@@ -35,9 +37,7 @@ int main(int argc, char** argv) {
     // before start-up changes the current directory.
     const CommandLine commandLine = parseCommandLine(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), currentFolder());
-    for (const std::string& message : commandLine.messages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
+    for (const std::string& message : commandLine.messages) writeErrorLine(message);
     switch (commandLine.action) {
         case CommandLine::Action::Help:
             std::fputs(usageText().c_str(), stdout);
@@ -50,17 +50,17 @@ int main(int argc, char** argv) {
         case CommandLine::Action::ShowWindow:
             break;
     }
-    // Qt's -display and -platform options come before the environment, as in the toolkit.
-    const std::string display = commandLine.toolkitOption("-display");
-    const std::string platform = commandLine.toolkitOption("-platform");
-    if (lacksDisplay(display.empty() ? std::getenv("DISPLAY") : display.c_str(),
-                     std::getenv("WAYLAND_DISPLAY"),
-                     platform.empty() ? std::getenv("QT_QPA_PLATFORM") : platform.c_str())) {
-        std::fprintf(stderr, "%s\n", noDisplayMessage("no display to show the window on").c_str());
+    // The display and the platform come from the environment alone: the command line cannot
+    // name them.
+    if (lacksDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                     std::getenv("QT_QPA_PLATFORM"))) {
+        writeErrorLine(noDisplayMessage("no display to show the window on"));
         return 1;
     }
+    escapeToolkitMessages();
 
     ignoreFileSizeSignal();
+    ignoreBrokenPipes();
     // One id names the program to the desktop: its desktop entry, the X11 window class and the
     // Wayland app id.
     QApplication::setApplicationName(QStringLiteral(VANTOREL_APP_ID));

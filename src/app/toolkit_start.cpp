@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/display_check.h"
+#include "app/error_output.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                                        "(DISPLAY %1, WAYLAND_DISPLAY %2)")
                                        .arg(displayName("DISPLAY"), displayName("WAYLAND_DISPLAY"))
                                        .toStdString();
-        std::fprintf(stderr, "%s\n", noDisplayMessage(reason).c_str());
+        writeErrorLine(noDisplayMessage(reason));
     } else {
-        std::fprintf(stderr, "vantorel: the window toolkit cannot start: %s\n",
-                     qPrintable(text.section(QLatin1Char('\n'), 0, 0)));
+        writeErrorLine("vantorel: the window toolkit cannot start: " +
+                       text.section(QLatin1Char('\n'), 0, 0).toStdString());
     }
     std::fflush(stdout);
     // Nothing is open that needs closing; the half-made toolkit must not be torn down.

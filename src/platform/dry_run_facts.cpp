@@ -102,8 +102,14 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
 void FileSystemFacts::setRoots(const ListRoots* roots) {
     roots_ = roots;
     routeKnown_ = false;
-    // Whatever was opened before may have moved since.
+    // Whatever was opened or read before may have changed since.
     renamer_.distrust();
+    if (openFd_ >= 0) close(openFd_);
+    openFd_ = -1;
+    openName_.clear();
+    names_.clear();
+    namesRead_ = false;
+    rowsInFolder_ = 0;
 }
 
 const HeldFolder* FileSystemFacts::rootFor(const ByteText& path) const {

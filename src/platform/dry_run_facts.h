@@ -20,7 +20,9 @@ public:
     FileSystemFacts(const FileSystemFacts&) = delete;
     FileSystemFacts& operator=(const FileSystemFacts&) = delete;
 
-    // The folders the list was gathered in, held; null: each row's own folder.
+    // The folders the list was gathered in, held; null: each row's own folder. Set once at the
+    // start of each run, which asks everything anew: the folder kept open and the names read
+    // for the last run may be stale, since a batch or another program may have changed them.
     void setRoots(const ListRoots* roots);
 
     bool exactPath(const ByteText& path) override;

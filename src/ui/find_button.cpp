@@ -10,6 +10,7 @@
 #include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
+#include "ui/watched_run.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ ByteText scannedFolder(const ByteText& typed) {
 }  // namespace
 
 void MainWindow::findFiles() {
+    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
+    if (WatchedRun::running()) return;
     // A scan never runs inside another: a click during a scan stops it at its next step, and
     // the loop below starts the new one once it has unwound. Any number of clicks make one.
     if (scanRunning()) {

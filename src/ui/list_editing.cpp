@@ -11,6 +11,7 @@
 #include "filelist/file_list.h"
 #include "ui/file_list_view.h"
 #include "ui/folder_picker.h"
+#include "ui/watched_run.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ ListEditing::ListEditing(FileListView& view, FileList& list,
 }
 
 int ListEditing::removeSelectedRows() {
+    // The list stays as it is while a batch or Ctrl+Z works through it.
+    if (WatchedRun::running()) return 0;
     QItemSelectionModel* selection = view_.selectionModel();
     if (!selection || !selection->hasSelection()) return 0;
     // Ranges, not indexes: a selection of a million rows is a handful of ranges.
@@ -81,6 +84,8 @@ int ListEditing::removeSelectedRows() {
 }
 
 void ListEditing::sortByColumn(int column) {
+    // The list stays as it is while a batch or Ctrl+Z works through it.
+    if (WatchedRun::running()) return;
     if (column != FileList::kNameColumn && column != FileList::kPathColumn) return;
     const Qt::SortOrder order = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
@@ -92,6 +97,8 @@ void ListEditing::sortByColumn(int column) {
 }
 
 void ListEditing::addFiles() {
+    // The list stays as it is while a batch or Ctrl+Z works through it.
+    if (WatchedRun::running()) return;
     if (!showFilesDialog) return;
     const QStringList paths = showFilesDialog(&view_);
     if (!paths.isEmpty()) appendPaths_(paths);

@@ -18,6 +18,7 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/list_editing.h"
+#include "ui/run_gate.h"
 #include "ui/window_centring.h"
 
 const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Quessin");
@@ -180,6 +181,9 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::wireEvents() {
+    // First of all, so that a change the gate puts back reaches no other handler first.
+    new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
+                {browseButton_, findButton_, renameButton_}, this);
     connect(browseButton_, &QPushButton::clicked, this, &MainWindow::browseFolder);
     connect(findButton_, &QPushButton::clicked, this, &MainWindow::findFiles);
     connect(modeButtons_, &QButtonGroup::idClicked, this,

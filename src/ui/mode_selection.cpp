@@ -6,6 +6,7 @@
 #include "ui/edit_text.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/watched_run.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ bool usesSecondText(RenameMode mode) {
 
 void MainWindow::selectMode(RenameMode mode) {
     if (mode == RenameMode::NoMode) return;
+    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
+    if (WatchedRun::running()) return;
     const bool second = usesSecondText(mode);
     primaryLabel_->setText(primaryCaption(mode));
     if (second) {

@@ -22,12 +22,14 @@ TEST(CommandLineTest, OptionsDecideWhatRuns) {
         {{"-h"}, Action::Help},
         {{"--version"}, Action::Version},
         {{"--version", "--help"}, Action::Help},
-        {{"a.txt", "--version"}, Action::Version},
+        // From the first path on, every argument is a path.
+        {{"a.txt", "--version"}, Action::ShowWindow},
+        {{"a.txt", "--bogus"}, Action::ShowWindow},
         {{"--", "--help"}, Action::ShowWindow},
         {{"-"}, Action::ShowWindow},
         {{"--helpx"}, Action::Refuse},
         {{"--help", "-x"}, Action::Refuse},
-        {{"a.txt", "--Version"}, Action::Refuse},
+        {{"--Version", "a.txt"}, Action::Refuse},
         {{"-help"}, Action::Refuse},
     };
     for (const Case& c : cases) {
@@ -37,9 +39,10 @@ TEST(CommandLineTest, OptionsDecideWhatRuns) {
     }
 }
 
-// Qt's own options go to the toolkit with their values; they are never paths, and a path
-// after "--" is never an option, even one that looks like Qt's.
-TEST(CommandLineTest, QtsOptionsPassToTheToolkit) {
+// Qt's options that change only the look go to the toolkit with their values, and only before
+// the first path; they are never paths, and a path is never an option, even one that looks like
+// Qt's.
+TEST(CommandLineTest, QtsLookOptionsPassToTheToolkitBeforeThePaths) {
     struct Case {
         std::vector<std::string> arguments;
         std::vector<std::string> toolkit;
@@ -48,11 +51,12 @@ TEST(CommandLineTest, QtsOptionsPassToTheToolkit) {
     const Case cases[] = {
         {{"-style", "Fusion", "a.txt"}, {"-style", "Fusion"}, {"/start/a.txt"}},
         {{"-style=Fusion", "-reverse"}, {"-style=Fusion", "-reverse"}, {}},
-        {{"--platform", "offscreen"}, {"--platform", "offscreen"}, {}},
-        {{"-stylesheet", "-dark.qss"}, {"-stylesheet", "-dark.qss"}, {}},
+        {{"--qwindowtitle", "-display"}, {"--qwindowtitle", "-display"}, {}},
         {{"a.txt", "-qwindowgeometry", "600x400", "b"},
-         {"-qwindowgeometry", "600x400"},
-         {"/start/a.txt", "/start/b"}},
+         {},
+         {"/start/a.txt", "/start/-qwindowgeometry", "/start/600x400", "/start/b"}},
+        // A shell's "*" in a folder holding files named "-display" and ":82".
+        {{"a.jpg", "-display", ":82"}, {}, {"/start/a.jpg", "/start/-display", "/start/:82"}},
         {{"--", "-style", "Fusion"}, {}, {"/start/-style", "/start/Fusion"}},
     };
     for (const Case& c : cases) {
@@ -61,20 +65,50 @@ TEST(CommandLineTest, QtsOptionsPassToTheToolkit) {
         EXPECT_EQ(line.toolkitArguments, c.toolkit) << c.arguments[0];
         EXPECT_EQ(line.paths, c.paths) << c.arguments[0];
     }
-    EXPECT_EQ(parseCommandLine({"-platform", "xcb", "-platform=offscreen"}, "/")
-                  .toolkitOption("-platform"),
-              "offscreen");
-    EXPECT_EQ(parseCommandLine({"-reverse"}, "/").toolkitOption("-platform"), "");
     // An option that needs a value and has none is refused, not handed to Qt half.
-    const CommandLine bare = parseCommandLine({"a.txt", "-style"}, "/start");
+    const CommandLine bare = parseCommandLine({"-reverse", "-style"}, "/start");
     EXPECT_EQ(bare.action, Action::Refuse);
     ASSERT_EQ(bare.messages.size(), 1u);
     EXPECT_NE(bare.messages[0].find("'-style'"), std::string::npos);
     EXPECT_EQ(parseCommandLine({"-reverse=1"}, "/").action, Action::Refuse);
 }
 
+// The options that load code or choose where the window shows are refused in every spelling,
+// and nothing of the line reaches the toolkit; the message names the variable to set instead.
+TEST(CommandLineTest, OptionsThatLoadCodeOrChooseTheDisplayAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {{"-display", ":82", "a.jpg"}, "DISPLAY"},
+        {{"-reverse", "--display=:82"}, "DISPLAY"},
+        {{"-platform", "offscreen"}, "QT_QPA_PLATFORM"},
+        {{"-platformpluginpath", "/x", "a.jpg"}, "QT_QPA_PLATFORM_PLUGIN_PATH"},
+        {{"-platformtheme=gtk3"}, "QT_QPA_PLATFORMTHEME"},
+        {{"-plugin", "evdevmouse"}, "QT_QPA_GENERIC_PLUGINS"},
+        {{"-stylesheet", "dark.qss"}, nullptr},
+        {{"-session", "id"}, nullptr},
+        {{"-qmljsdebugger=port:3768"}, nullptr},
+        {{"-testability"}, nullptr},
+        {{"--help", "-platformpluginpath", "/x"}, "QT_QPA_PLATFORM_PLUGIN_PATH"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments, "/start");
+        EXPECT_EQ(line.action, Action::Refuse) << c.arguments[0];
+        EXPECT_TRUE(line.paths.empty()) << c.arguments[0];
+        ASSERT_EQ(line.messages.size(), 1u) << c.arguments[0];
+        const std::string& message = line.messages[0];
+        EXPECT_NE(message.find("not taken from the command line"), std::string::npos) << message;
+        if (c.variable) {
+            EXPECT_NE(message.find(c.variable), std::string::npos) << message;
+        }
+        EXPECT_NE(message.find("\"--\""), std::string::npos) << message;
+    }
+}
+
 TEST(CommandLineTest, UnknownOptionIsNamedOnOneLine) {
-    const CommandLine line = parseCommandLine({"a.txt", "--bogus", "-q"}, "/start");
+    const CommandLine line = parseCommandLine({"-reverse", "--bogus", "-q", "a.txt"}, "/start");
     ASSERT_EQ(line.messages.size(), 1u);
     EXPECT_NE(line.messages[0].find("'--bogus'"), std::string::npos) << line.messages[0];
     EXPECT_EQ(line.messages[0].find('\n'), std::string::npos);
@@ -103,7 +137,7 @@ TEST(CommandLineTest, PathsBecomeAbsoluteInTheirOrder) {
         EXPECT_TRUE(line.messages.empty()) << c.argument;
     }
     const CommandLine several = parseCommandLine({"b", "/a", "--", "-c", "", "a"}, "/s");
-    EXPECT_EQ(several.paths, (std::vector<std::string>{"/s/b", "/a", "/s/-c", "/s/a"}));
+    EXPECT_EQ(several.paths, (std::vector<std::string>{"/s/b", "/a", "/s/--", "/s/-c", "/s/a"}));
 }
 
 // What a drop would leave out is left out here too, and said on standard error.
@@ -156,7 +190,8 @@ TEST(CommandLineTest, HelpAndVersionTexts) {
     EXPECT_EQ(versionText(), "vantorel 1.0.0\n");
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: vantorel ", 0), 0u);
-    for (const char* option : {"--help", "--version"}) {
+    for (const char* option : {"--help", "--version", "-display", "DISPLAY", "-platformpluginpath",
+                               "QT_QPA_PLATFORM_PLUGIN_PATH", "-stylesheet", "first PATH"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -7,7 +7,11 @@
   screen_reader.py listen SECS   prints the work list's table events for SECS seconds
   screen_reader.py hear SECS     prints every name or description that changes, as
                                  event type<TAB>the new text, for SECS seconds
+  screen_reader.py act GO NAME...  finds the buttons of these names, prints "ready", and once
+                                 the file GO exists does each one's action (press, toggle), as
+                                 a screen reader's user would, printing "acted NAME ACTION"
 """
+import os
 import sys
 import time
 
@@ -99,9 +103,50 @@ def hear(seconds):
     pyatspi.Registry.start()
 
 
+def control(node, name, depth=0):
+    """The button called name, found without walking into the work list's cells."""
+    if node is None or depth > 12:
+        return None
+    role = node.getRole()
+    if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON) and node.name == name:
+        return node
+    if role == pyatspi.ROLE_TABLE:
+        return None
+    for child in node:
+        found = control(child, name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def act(go, names):
+    deadline = time.time() + 20
+    app = application()
+    while app is None and time.time() < deadline:
+        time.sleep(0.2)
+        app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+    buttons = []
+    for name in names:
+        button = control(app, name)
+        if button is None:
+            sys.exit("no button named " + name)
+        buttons.append((name, button.queryAction()))
+    print("ready", flush=True)
+    while not os.path.exists(go):
+        time.sleep(0.02)
+    for name, actions in buttons:
+        action = actions.getName(0)
+        actions.doAction(0)
+        print("acted\t" + name + "\t" + action, flush=True)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "read":
         read()
+    elif sys.argv[1] == "act":
+        act(sys.argv[2], sys.argv[3:])
     elif sys.argv[1] == "hear":
         hear(float(sys.argv[2]))
     else:

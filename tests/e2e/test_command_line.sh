@@ -30,9 +30,13 @@ run_plain -- -h
 ((STATUS == 0)) && [[ $OUT == "Usage: vantorel "* ]] || fail "-h: $STATUS '$OUT'"
 run_plain -- --version
 ((STATUS == 0)) && [[ $OUT == "vantorel 1.0.0" ]] || fail "--version: $STATUS '$OUT'"
-run_plain -- some/file --colour
+run_plain -- --colour some/file
 ((STATUS == 2)) && [[ -z $OUT && $ERR == *"'--colour'"* && $(wc -l <"$E2E_TMP/e") == 1 ]] ||
     fail "an unknown option: $STATUS '$OUT' '$ERR'"
+# An option that would set the terminal's title is quoted with its control characters escaped.
+run_plain -- $'-\e]0;TITLE\a'
+((STATUS == 2)) && [[ $ERR == *"'-\x1B]0;TITLE\x07'"* ]] && ! grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$E2E_TMP/e" ||
+    fail "control characters on stderr: $STATUS '$(od -c "$E2E_TMP/e" | head -n 3)'"
 
 note "no display, and a display that cannot be opened"
 run_plain --
@@ -91,4 +95,38 @@ wait_shot linked list_has_rows 0 "the list is not empty after the batch"
 [[ $(cat "$cl/a/p_Q1.txt" 2>/dev/null) == inner ]] || fail "the file the OS names was not renamed"
 [[ $(cat "$cl/Q1.txt") == top && ! -e $cl/p_Q1.txt ]] || fail "the file the text names was renamed"
 [[ -e $WORK/$not_utf8 ]] || fail "the path that is not UTF-8 was touched"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+# A shell's "*" in a folder holding files named "-display" and ":N" must not show the window on
+# another user's X server :N, nor load code from a plugin path.
+note "-display and -platformpluginpath are refused; after a path they are paths"
+other_file=$E2E_TMP/other-display
+: >"$other_file"
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$other_file" >"$E2E_TMP/other.log" 2>&1 &
+OTHER_PID=$!
+# The usual clean-up follows, with the script's status.
+trap 'status=$?; set +e; kill "$OTHER_PID" 2>/dev/null; wait "$OTHER_PID"; (exit "$status"); e2e_cleanup' EXIT
+wait_for "the second Xvfb gave no display number" grep -q '^[0-9][0-9]*$' "$other_file"
+other=:$(head -n 1 "$other_file")
+[[ $other != "$DISPLAY" ]] || fail "the two X servers share $other"
+on_other() { DISPLAY=$other xdotool search --name '^Vantorel' 2>/dev/null | grep -q .; }
+echo a >"$WORK/a.jpg"
+STATUS=0
+(cd "$WORK" && exec timeout 20 env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP" -display "$other" -platformpluginpath /x a.jpg) \
+    >"$E2E_TMP/o" 2>"$E2E_TMP/e" || STATUS=$?
+ERR=$(cat "$E2E_TMP/e")
+((STATUS == 2)) && [[ $ERR == *"'-display'"*DISPLAY* && $(wc -l <"$E2E_TMP/e") == 1 ]] ||
+    fail "-display on the command line: status $STATUS '$ERR'"
+! on_other || fail "a window showed on $other"
+e2e_start_command "$WORK" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP" a.jpg -display "$other" \
+    -platformpluginpath
+# The list shows four rows.
+wait_shot after-path list_has_rows 4 "the arguments after the path are not four rows"
+! on_other || fail "a window showed on $other"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
 echo PASS

@@ -464,3 +464,25 @@ TEST_F(RowPreviewTest, ANewPathThroughALinkIsPredictedAndRefused) {
 }
 
 }  // namespace
+
+// A kept row's first line is what the next batch would do now, asked of the file system anew;
+// never what was worked out before the click (the folder's names, read once many rows share it,
+// are read again for every run).
+TEST_F(RowPreviewTest, AKeptRowSaysWhatIsTrueAfterTheBatch) {
+    RenameLogGuard log;
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) files.push_back(tree.file("n_h15_" + std::to_string(i) + ".txt"));
+    find(tree.root());
+    chooseMode(RenameMode::AddSuffix, QStringLiteral("x"));
+    const std::string last = files.back();
+    EXPECT_TRUE(toolTip(last).startsWith(line("将改名\n"))) << toolTip(last).toStdString();
+    // Another program takes one row's new path after the preview was worked out.
+    tree.file("n_h15_23x.txt", "other");
+    click(button("RenameButton"));
+
+    ASSERT_EQ(rows(), (Rows{{"n_h15_23.txt", last}}));
+    const QString tip = toolTip(last);
+    EXPECT_TRUE(tip.startsWith(line("不会改名：新路径处已有文件\n"))) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(line("\n\n上次改名失败：目标已存在"))) << tip.toStdString();
+    EXPECT_EQ(TempFolder::readFile(tree.path("n_h15_23x.txt")), "other");
+}

@@ -2,13 +2,19 @@
 // only what the batch moved, and the list follows the keyboard.
 #include <sys/stat.h>
 
+#include <QAccessible>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "ui/file_list_view.h"
+#include "ui/list_editing.h"
 #include "ui/row_texts.h"
+#include "ui/watched_run.h"
 #include "work_list_fixture.h"
 
 namespace {
@@ -128,6 +134,119 @@ TEST_F(WatchedBatchTest, ClosingTheWindowDuringTheBatchStopsItAfterAWholeRow) {
         renamed += exists(tree.path("p_f_" + std::to_string(i) + "_.txt"));
     EXPECT_EQ(records(log), renamed) << "every rename has its record";
     EXPECT_EQ(window->fileList().rowCount(), kFiles - renamed) << "the rest are listed still";
+}
+
+// Every door into the list, the fields and the files is shut while a batch runs, also for what
+// comes past the input events: an accessibility client's press (which ends in click()), its
+// toggle of a mode button and its writes into a field, a drop, the list's own actions, a timer.
+TEST_F(WatchedBatchTest, NoHandlerChangesTheListTheFieldsOrTheFilesDuringTheBatch) {
+    RenameLogGuard log;
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) tree.file("g_" + std::to_string(i) + "_.txt");
+    TempFolder elsewhere;
+    const std::string other = elsewhere.file("o_.txt");
+    prefixAll(QStringLiteral("p_"));
+    const QString folder = edit("FolderEdit")->text();
+    bool duringTheBatch = false;
+    int filesDialogs = 0;
+    window->listEditing().showFilesDialog = [&](QWidget*) {
+        ++filesDialogs;
+        return QStringList{QString::fromStdString(other)};
+    };
+    const std::vector<std::function<void()>> doors = {
+        [&] { duringTheBatch = WatchedRun::running(); },
+        [&] { button("FindButton")->click(); },
+        [&] { button("BrowseButton")->click(); },
+        [&] { window->findFiles(); },
+        [&] { window->browseFolder(); },
+        [&] { modeButton(RenameMode::ReplaceText)->toggle(); },
+        [&] { modeButton(RenameMode::AddSuffix)->click(); },
+        [&] { window->selectMode(RenameMode::InsertFromBack); },
+        [&] { edit("PrimaryEdit")->setText(QStringLiteral("zz_")); },
+        [&] { edit("FolderEdit")->setText(QStringLiteral("/")); },
+        [&] { window->addDroppedFiles(ByteText(gb(other))); },
+        [&] { window->appendDroppedFiles(ByteText(gb(other))); },
+        [&] { dropPaths({other}); },
+        [&] { window->listEditing().sortByColumn(FileList::kNameColumn); },
+        [&] { window->listEditing().addAction()->trigger(); },
+        [&] {
+            child<FileListView>("FileListView")->selectAll();
+            window->listEditing().removeAction()->trigger();
+        },
+    };
+    // Queued: they run at the batch's first look at the window's events.
+    for (const auto& door : doors) QTimer::singleShot(0, window.get(), door);
+    click(button("RenameButton"));
+    QApplication::processEvents();
+
+    ASSERT_TRUE(duringTheBatch) << "the batch ended before the doors were tried";
+    EXPECT_EQ(records(log), kFiles);
+    int renamedOnce = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        renamedOnce += exists(tree.path("p_g_" + std::to_string(i) + "_.txt"));
+        EXPECT_FALSE(exists(tree.path("p_p_g_" + std::to_string(i) + "_.txt"))) << i;
+    }
+    EXPECT_EQ(renamedOnce, kFiles);
+    EXPECT_TRUE(exists(other));
+    EXPECT_TRUE(dialogPrompts.empty()) << "the folder dialog opened";
+    EXPECT_EQ(filesDialogs, 0) << "the files dialog opened";
+    EXPECT_EQ(window->fileList().rowCount(), 0);
+    EXPECT_TRUE(modeButton(RenameMode::AddPrefix)->isChecked());
+    EXPECT_EQ(window->renameSettings().mode, RenameMode::AddPrefix);
+    EXPECT_EQ(edit("PrimaryEdit")->text(), QStringLiteral("p_"));
+    EXPECT_EQ(edit("FolderEdit")->text(), folder);
+    EXPECT_TRUE(edit("PrimaryEdit")->isVisible());
+    EXPECT_FALSE(secondaryEdit()->isVisible());
+
+    // Once the batch is through, each door opens again.
+    edit("PrimaryEdit")->setText(QStringLiteral("q_"));
+    EXPECT_EQ(edit("PrimaryEdit")->text(), QStringLiteral("q_"));
+    modeButton(RenameMode::AddSuffix)->click();
+    EXPECT_EQ(window->renameSettings().mode, RenameMode::AddSuffix);
+    window->browseFolder();
+    EXPECT_EQ(dialogPrompts.size(), 1u);
+}
+
+// A screen reader's press clicks 100 ms after it comes (QAbstractButton::animateClick): a press
+// during the batch is dropped also when the batch is through before its click, as a click
+// during the batch is. Presses after the batch act as ever.
+TEST_F(WatchedBatchTest, APressDuringTheBatchIsDroppedAlsoWhenItsClickComesAfter) {
+    RenameLogGuard log;
+    // k_7.txt cannot take k_7x.txt, which the next row frees: a second batch would rename it.
+    dropPaths({tree.file("k_7.txt", "k"), tree.file("k_7x.txt", "kx")});
+    clickMode(RenameMode::AddSuffix);
+    typeInto(edit("PrimaryEdit"), QStringLiteral("x"));
+    const auto press = [](QWidget* button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    bool duringTheBatch = false;
+    // The batch is two rows: it lets events through only once, as it ends.
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheBatch = WatchedRun::running();
+        for (const char* role : {"RenameButton", "FindButton", "BrowseButton"}) {
+            press(button(role));
+        }
+    });
+    click(button("RenameButton"));
+    ASSERT_TRUE(duringTheBatch);
+    EXPECT_FALSE(WatchedRun::running());
+    QTest::qWait(400);
+
+    EXPECT_EQ(records(log), 2) << "one batch";
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7.txt")), "k");
+    EXPECT_EQ(rows(), (Rows{{"k_7.txt", tree.path("k_7.txt")}})) << "no search";
+    EXPECT_TRUE(dialogPrompts.empty()) << "no folder dialog";
+
+    press(button("RenameButton"));
+    QTest::qWait(400);
+    EXPECT_EQ(records(log), 3);
+    EXPECT_EQ(TempFolder::readFile(tree.path("k_7x.txt")), "k");
+    press(button("BrowseButton"));
+    QTest::qWait(400);
+    EXPECT_EQ(dialogPrompts.size(), 1u);
 }
 
 // What stands at the new path when Ctrl+Z comes; the batch's file may be elsewhere.
