@@ -32,6 +32,8 @@ PreviewOutcome previewOutcomeOf(RenameFailure failure) {
             return PreviewOutcome::RootMoved;
         case RenameFailure::RuleMadeDotPart:
             return PreviewOutcome::RuleMadeDotPart;
+        case RenameFailure::NotListedFile:
+            return PreviewOutcome::NotListedFile;
         case RenameFailure::Other:
             break;
     }

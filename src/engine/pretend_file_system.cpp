@@ -210,6 +210,8 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (facts_.routeThroughLink(oldPath, newPath)) {
         return failed(RenameFailure::PathThroughLink);
     }
+    // The renamer looks at the entry before the rename itself, which meets the mount first.
+    if (oldEntry.exists && oldEntry.notFile) return failed(RenameFailure::NotListedFile);
     if (oldFolder.mount != newFolder.mount) return failed(RenameFailure::OtherFileSystem);
     if (!oldEntry.exists) return failed(RenameFailure::SourceMissing);
 

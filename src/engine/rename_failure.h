@@ -16,6 +16,7 @@ enum class RenameFailure : uint8_t {
     PathThroughLink,  // a folder of either path, below where the user pointed, is a symbolic link
     RootMoved,        // the folder the list was gathered in is no longer where its path leads
     RuleMadeDotPart,  // the rule made a "." or ".." name in the new path
+    NotListedFile,    // the entry at the old path is a folder now, no file the list could hold
     Other,            // anything else: osText says what the OS said
 };
 

@@ -28,6 +28,7 @@ enum class PreviewOutcome : uint8_t {
     PathThroughLink,    // a folder on the way, below where the user pointed, is a symbolic link
     RootMoved,          // the folder the list was gathered in is no longer where its path leads
     RuleMadeDotPart,    // the rule made a "." or ".." name in the new path
+    NotListedFile,      // a folder is where the listed file was
     OtherFailure,       // anything else the OS would refuse
 };
 inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;

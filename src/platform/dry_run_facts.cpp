@@ -167,8 +167,11 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     if (!namesRead_ && ++rowsInFolder_ == kRowsBeforeReading) {
         namesRead_ = names_.read(fd, kMostNamesRead);
     }
-    if (namesRead_ && *name) {
-        facts.exists = names_.contains(name);
+    const FolderNames::Kind kind =
+        namesRead_ && *name ? names_.kind(name) : FolderNames::Kind::Unknown;
+    if (kind != FolderNames::Kind::Unknown) {
+        facts.exists = kind != FolderNames::Kind::Missing;
+        facts.notFile = kind == FolderNames::Kind::Folder;
         // The owner matters only in a sticky folder, which is never read.
         facts.owned = true;
         return facts;
@@ -176,6 +179,7 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     struct stat info;
     if (fstatat(fd, *name ? name : ".", &info, AT_SYMLINK_NOFOLLOW) != 0) return facts;
     facts.exists = true;
+    facts.notFile = S_ISDIR(info.st_mode);
     facts.owned = euid_ == 0 || info.st_uid == euid_;
     return facts;
 }

@@ -44,6 +44,12 @@ std::size_t FolderNames::bytes() const {
            names_.size() * (sizeof(void*) + sizeof(std::string_view) + sizeof(std::size_t));
 }
 
+FolderNames::Kind FolderNames::kind(std::string_view name) const {
+    const auto found = names_.find(name);
+    if (found == names_.end()) return Kind::Missing;
+    return static_cast<Kind>(found->data()[found->size() + 1]);
+}
+
 bool FolderNames::read(int dirFd, std::size_t maxNames) {
     clear();
     const int fd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -63,6 +69,9 @@ bool FolderNames::read(int dirFd, std::size_t maxNames) {
         starts.push_back(bytes_.size());
         bytes_.append(name);
         bytes_.push_back('\0');
+        bytes_.push_back(static_cast<char>(entry.d_type == DT_DIR       ? Kind::Folder
+                                           : entry.d_type == DT_UNKNOWN ? Kind::Unknown
+                                                                        : Kind::File));
         return true;
     });
     close(fd);

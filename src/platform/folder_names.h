@@ -13,10 +13,15 @@ public:
     // where its file system folds case, it is sticky, or it holds more than maxNames names.
     bool read(int dirFd, std::size_t maxNames);
     bool contains(std::string_view name) const { return names_.count(name) != 0; }
+    // What the listing says the entry is: a folder, anything else (File), or (where the file
+    // system does not tell) unknown.
+    enum class Kind : char { Missing, File, Folder, Unknown };
+    Kind kind(std::string_view name) const;
     void clear();
     std::size_t bytes() const;
 
 private:
+    // Each name, its NUL, and one byte of its Kind.
     std::string bytes_;
     std::unordered_set<std::string_view> names_;
 };

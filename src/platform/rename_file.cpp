@@ -348,6 +348,13 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
 
     const char* oldName = at.oldName.c_str();
     const char* newName = at.newName.c_str();
+    // A list holds no folders: one put in a listed file's place stays where it is. A missing
+    // entry is left to the rename, which tells it after a move across mounts.
+    struct statx listed;
+    if (onlyFiles_ && calls_.statx(at.oldDir, oldName, &listed) == 0 &&
+        S_ISDIR(listed.stx_mode)) {
+        return failed(RenameFailure::NotListedFile);
+    }
     int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
     if (error == EEXIST && sameFolder(at.oldDir, at.newDir) &&
         sameEntryOtherCase(calls_, at.oldDir, oldName, at.newDir, newName)) {

@@ -62,6 +62,9 @@ public:
     RenameForecast wouldResolve(const ByteText& root, const ByteText& oldPath,
                                 const ByteText& newPath);
 
+    // A batch moves only the files it listed: with this set, a folder put in a listed file's
+    // place is not moved (NotListedFile). A link is its own entry and may have been listed.
+    void moveOnlyFiles(bool only) { onlyFiles_ = only; }
     // Something may have moved since the folders were opened (the window handled its events):
     // the next row opens them again from its root, and checks the root's path first.
     void distrust();
@@ -105,6 +108,7 @@ private:
     bool identityByLook_ = false;
     Folder old_, new_;
     bool noOpenat2_ = false;
+    bool onlyFiles_ = false;
     // Roots whose path was found to lead to them since the last distrust().
     std::vector<const HeldFolder*> checkedRoots_;
     // A root that was given as a text, or a row's own folder, held here.

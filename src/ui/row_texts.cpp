@@ -55,6 +55,8 @@ QString reasonText(PreviewOutcome outcome) {
             return QCoreApplication::translate("RowTexts", "所选文件夹已被移动或替换");
         case PreviewOutcome::RuleMadeDotPart:
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
+        case PreviewOutcome::NotListedFile:
+            return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
         case PreviewOutcome::OtherFailure:
             return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
@@ -139,6 +141,8 @@ QString failureText(const RenameResult& result) {
             return QCoreApplication::translate("RowTexts", "所选文件夹已被移动或替换");
         case RenameFailure::RuleMadeDotPart:
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
+        case RenameFailure::NotListedFile:
+            return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
         case RenameFailure::Other:
             break;
     }

@@ -244,6 +244,10 @@
         <translation>The new path holds a “.” or “..” folder</translation>
     </message>
     <message>
+        <source>已不是列出时的文件</source>
+        <translation>No longer the file that was listed</translation>
+    </message>
+    <message>
         <source>系统会拒绝</source>
         <translation>the system would refuse</translation>
     </message>

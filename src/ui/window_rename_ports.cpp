@@ -7,7 +7,10 @@
 
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
                                      const ListRoots& roots)
-    : window_(window), list_(list), roots_(roots), log_(renameLogLocation()) {}
+    : window_(window), list_(list), roots_(roots), log_(renameLogLocation()) {
+    // The list holds files: whatever has taken a listed file's place since is not moved.
+    renamer_.moveOnlyFiles(true);
+}
 
 WindowRenamePorts::~WindowRenamePorts() {
     settleList();

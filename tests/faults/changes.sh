@@ -62,13 +62,16 @@ case_replaced() {
 }
 
 case_made_folder() {
-    # f+2.txt becomes a folder with a file in it: if it moves, its file moves with it. f+3.txt
-    # becomes a folder whose target is an empty folder, which must not be replaced.
+    # f+2.txt becomes a folder with a file in it, and f+3.txt a folder whose target is an empty
+    # folder: a list holds no folders, and neither moves.
     change_between 'rm f+2.txt f+3.txt; mkdir f+2.txt f+3.txt g+3.txt
                     echo "inner 2" >f+2.txt/in+.txt; echo "inner 3" >f+3.txt/in+.txt'
     [[ -d $TREE/g+3.txt && -z $(ls -A "$TREE/g+3.txt") ]] || fail "the empty folder g+3.txt changed"
     [[ -f $TREE/f+3.txt/in+.txt ]] || fail "the folder f+3.txt moved onto g+3.txt"
-    [[ -f $TREE/f+2.txt/in+.txt || -f $TREE/g+2.txt/in+.txt ]] || fail "the folder f+2.txt lost its file"
+    [[ -f $TREE/f+2.txt/in+.txt && ! -e $TREE/g+2.txt ]] || fail "the folder f+2.txt moved"
+    expect_kept 2
+    expect_reason "$TREE/f+2.txt" '已不是列出时的文件'
+
     verify 3
 }
 

@@ -169,6 +169,21 @@ expect_kept() {
     ((n == $1)) || fail "the batch left $n rows, expected $1: $(grep $'^kept\t' "$ROOT/driver.out")"
 }
 
+# expect_reasons TEXT: every row the batch kept says TEXT as its reason.
+expect_reasons() {
+    local other
+    other=$(sed -n $'s/^reason\t//p' "$ROOT/driver.out" | grep -vF -- "$1" || true)
+    [[ -z $other ]] || fail "a kept row gives another reason than \"$1\": $other"
+}
+
+# expect_reason PATH TEXT: the kept row of PATH gives TEXT as its reason.
+expect_reason() {
+    local why
+    why=$(awk -v row="$1" -F '\t' '$1 == "kept" { path = $2 } $1 == "reason" && path == row { print $2 }' \
+        "$ROOT/driver.out")
+    [[ $why == *"$2"* ]] || fail "the kept row $1 gives \"$why\", not \"$2\""
+}
+
 # The number of rows the last scan listed.
 listed_rows() { grep -c $'^row\t' "$ROOT/driver.out" || true; }
 expect_listed() {

@@ -34,14 +34,14 @@ expect_file_list() {
     fi
 }
 
-# fs_suite BELOW [LATE [FOLDER [UNDO]]]: the two batches on $TREE. BELOW is the tree as seen past the mount
+# fs_suite BELOW [LATE]: the two batches on $TREE. BELOW is the tree as seen past the mount
 # (the backing folder of a FUSE mount); on a file system without one it is $TREE itself. The
 # late target is made in LATE (BELOW unless told): behind the mount's back. On FUSE, g+3 is
 # first looked up as missing through the mount, so that the mount may hold a stale entry for
-# it: the rename must still find it taken. FOLDER is "stays" where the file system cannot move
-# a folder onto the empty folder that claims its new name.
+# it: the rename must still find it taken. f+4.txt, made a folder after the scan, is no file
+# the list holds: it stays.
 fs_suite() {
-    local below=$1 late=${2:-$1} folder=${3:-moves}
+    local below=$1 late=${2:-$1}
     SNAP_TREE=$below
     put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/g+2.txt" "$TREE/f+3.txt" "$TREE/f+4.txt"
     settle "$below"
@@ -58,18 +58,12 @@ fs_suite() {
     cmp -s "$ROOT/tree.before" "$ROOT/tree.batch" ||
         fail "the batch lost or replaced a file:" $'\n' "$(diff "$ROOT/tree.before" "$ROOT/tree.batch" | head -n 20)"
     [[ $(sed -n $'s/^back\t//p' "$ROOT/driver.out") == 4 ]] || fail "Ctrl+Z did not list the 4 rows"
-    if [[ $folder == moves ]]; then
-        expect_kept 2
-        expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
-            g+4.txt/in+.txt
-        # Ctrl+Z moved g+1 and the folder g+4.txt back: 4 records of the batch, 2 of Ctrl+Z.
-        verify 6
-    else
-        expect_kept 3
-        expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
-            f+4.txt/in+.txt
-        verify 5
-    fi
+    expect_kept 3
+    expect_reason "$TREE/f+4.txt" '已不是列出时的文件'
+    expect_file_list "$ROOT/names.batch" g+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
+        f+4.txt/in+.txt
+    # 4 records of the batch, 1 of Ctrl+Z (g+1 back).
+    verify 5
     expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt
     expect_record "$TREE/g+1.txt" "$TREE/f+1.txt"
     [[ $(cat "$below/g+3.txt") == "late target" ]] || fail "the late target was replaced"
@@ -182,8 +176,7 @@ case_rclone() {
     # rclone learns of a file made behind its back only when its folder cache expires
     # (--dir-cache-time); until then its own O_CREAT|O_EXCL truncates that file, so no program
     # can keep it. The late target comes from another program through the mount.
-    # Nor does it move a folder onto an empty one: a folder keeps its name there.
-    fs_suite "$ROOT/below/tree" "$TREE" stays
+    fs_suite "$ROOT/below/tree" "$TREE"
 }
 
 case_sshfs() {

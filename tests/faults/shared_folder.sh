@@ -142,13 +142,6 @@ case_swap_between_link_unlink() {
     note "not renamed: $(cd "$below/share/draft.old" && find . -name 'f+*' "${stopped[@]}" | wc -l) of 10"
 }
 
-# expect_reasons TEXT: every row the batch kept says TEXT as its reason.
-expect_reasons() {
-    local other
-    other=$(sed -n $'s/^reason\t//p' "$ROOT/driver.out" | grep -vF -- "$1" || true)
-    [[ -z $other ]] || fail "a kept row gives another reason than \"$1\": $other"
-}
-
 # The rule makes "..": the other user plants share/IMG_../IMG_../home/IMG_.bash_login, and the
 # everyday ReplaceText "IMG_" -> "" would make it share/../../home/.bash_login, the victim's own
 # start-up file, were the new path settled as text.

@@ -45,6 +45,7 @@ public:
     RealBatch(std::vector<FileRow> rows, RenameSettings settings, const ListRoots& roots)
         : rows_(rows.begin(), rows.end()), settings_(std::move(settings)), roots_(roots) {
         outcomes.assign(rows_.size(), PreviewOutcome::Rename);
+        renamer_.moveOnlyFiles(true);
     }
     int32_t rowCount() const override { return static_cast<int32_t>(rows_.size()); }
     ByteText cellText(int32_t row, int32_t column) const override {
@@ -108,6 +109,10 @@ std::multiset<std::string> contents(const std::string& folder) {
         if (lstat(full.c_str(), &info) != 0) continue;
         if (S_ISDIR(info.st_mode)) {
             for (const std::string& c : contents(full)) all.insert(c);
+        } else if (S_ISLNK(info.st_mode)) {
+            // Its own, not its target's: a rename moves the link and keeps what it holds.
+            char target[256] = {};
+            if (readlink(full.c_str(), target, sizeof target - 1) > 0) all.insert("link " + std::string(target));
         } else if (auto text = TempFolder::readFile(full)) {
             all.insert(*text);
         }
@@ -121,7 +126,7 @@ const char* outcomeName(PreviewOutcome o) {
         "Rename",       "NoMode",       "NameWithoutParts", "IsFolder",          "KeywordMissing",
         "Unchanged",    "TargetExists", "FolderMissing",    "TakenByEarlierRow", "SourceMissing",
         "NoPermission", "NameTooLong",  "InvalidName",      "OtherFileSystem",   "PathThroughLink",
-        "RootMoved",    "RuleMadeDotPart", "OtherFailure"};
+        "RootMoved",    "RuleMadeDotPart", "NotListedFile", "OtherFailure"};
     static_assert(sizeof(names) / sizeof(names[0]) == kPreviewOutcomes);
     return names[static_cast<int>(o)];
 }
@@ -165,11 +170,18 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
         }
     }
     chmod((base + "/ro").c_str(), 0555);
+    // A listed file that became a folder since the list was made, and a listed link.
+    std::vector<std::string> listable = names;
+    if (!caseNames) {
+        mkdir((base + "/fo.txt").c_str(), 0777);
+        if (symlink("a.txt", (base + "/ln.txt").c_str()) == 0) listable.push_back("ln.txt");
+        listable.push_back("fo.txt");
+    }
 
     std::vector<FileRow> rows;
     const int count = 1 + static_cast<int>(random() % 40);
     for (int i = 0; i < count; ++i) {
-        const std::string name = pick(names);
+        const std::string name = pick(listable);
         const std::size_t slash = name.rfind('/');
         rows.push_back({gb(slash == std::string::npos ? name : name.substr(slash + 1)),
                         gb(base + "/" + name)});
