@@ -81,7 +81,8 @@ int ListEditing::removeSelectedRows() {
 }
 
 void ListEditing::sortByColumn(int column) {
-    if (column != FileList::kNameColumn && column != FileList::kPathColumn) return;
+    const bool newNames = column == FileList::kNewNameColumn && list_.newNamesShown();
+    if (column != FileList::kNameColumn && column != FileList::kPathColumn && !newNames) return;
     const Qt::SortOrder order = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
@@ -89,6 +90,10 @@ void ListEditing::sortByColumn(int column) {
     sortColumn_ = column;
     sortOrder_ = order;
     view_.header()->setSortIndicator(column, order);
+}
+
+void ListEditing::orderVoided(int column) {
+    if (column == sortColumn_) forgetOrder();
 }
 
 void ListEditing::addFiles() {
