@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "engine/dry_run.h"
 #include "engine/rename_preview.h"
@@ -15,6 +16,9 @@
 #include "ui/row_texts.h"
 
 namespace {
+
+// The path column never narrows below this to make room for the new names.
+constexpr int kNarrowestPath = 120;
 
 FileRow listedRow(const FileList& list, int row) {
     return FileRow{list.cellText(row, FileList::kNameColumn),
@@ -54,6 +58,7 @@ void NewNameColumn::settingsChanged() {
     } else if (list_.newNamesShown()) {
         width_ = view_.header()->sectionSize(FileList::kNewNameColumn);
         list_.hideNewNames();
+        view_.header()->resizeSection(FileList::kPathColumn, pathWidth_);
     }
 }
 
@@ -64,6 +69,10 @@ void NewNameColumn::show() {
     QHeaderView* header = view_.header();
     header->moveSection(header->visualIndex(FileList::kNewNameColumn), FileList::kPathColumn);
     header->resizeSection(FileList::kNewNameColumn, width_);
+    // The three columns fit the list as the two did, so that no scroll bar takes a row's room.
+    pathWidth_ = header->sectionSize(FileList::kPathColumn);
+    const int room = view_.viewport()->width() - header->sectionSize(FileList::kNameColumn) - width_;
+    header->resizeSection(FileList::kPathColumn, std::max(kNarrowestPath, room));
 }
 
 QString NewNameColumn::cellText(int row) const {

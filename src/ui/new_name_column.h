@@ -46,5 +46,8 @@ private:
     ListEditing& editing_;
     std::function<RenameSettings()> settings_;
     // The width the column had when it last went, so that it comes back as the user left it.
-    int width_ = 200;
+    int width_ = 160;
+    // The path's width before the column came: the path makes room for it, and gets its width
+    // back when it goes.
+    int pathWidth_ = 0;
 };

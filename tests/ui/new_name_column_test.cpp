@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 
 #include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
@@ -71,6 +72,10 @@ TEST_F(NewNameColumnTest, ComesWithAModeAndTextAndGoesWithEither) {
     EXPECT_EQ(newNameCell.left(), nameRight + 1);
     EXPECT_EQ(view()->visualRect(list().index(0, 1)).left(), newNameCell.right() + 1);
     EXPECT_EQ(view()->indexAt(newNameCell.center()).column(), kNewName);
+    // The path makes room: the three columns fit the list, with no scroll bar across it.
+    EXPECT_LE(header()->length(), view()->viewport()->width());
+    QApplication::processEvents();
+    EXPECT_FALSE(view()->horizontalScrollBar()->isVisible());
     EXPECT_EQ(newNames()[tree.path("photo.jpg")], QStringLiteral("x_photo.jpg"));
 
     // Emptied by hand, and emptied by choosing another mode.
