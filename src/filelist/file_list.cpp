@@ -201,7 +201,7 @@ void FileList::sort(int column, Qt::SortOrder order) {
     };
     std::vector<Keyed> keyed(count);
     for (std::size_t row = 0; row < count; ++row) {
-        const std::string_view text = byNewName              ? newNames[row].view()
+        const std::string_view text = byNewName               ? newNames[row].view()
                                       : column == kNameColumn ? rows_.name(row)
                                                               : rows_.path(row);
         keyed[row] = {text, static_cast<uint32_t>(row)};

@@ -203,8 +203,9 @@ void MainWindow::wireEvents() {
     wirePreviewAndUndo();
 
     fileListView_->rowDescription = [this](int row) { return rowDescription(row); };
-    auto* newNames = new NewNameColumn(*fileList_, *fileListView_, *preview_, *listEditing_,
-                                       [this] { return renameSettings(); }, this);
+    auto* newNames = new NewNameColumn(
+        *fileList_, *fileListView_, *preview_, *listEditing_, [this] { return renameSettings(); },
+        this);
     const auto settingsChanged = [newNames] { newNames->settingsChanged(); };
     connect(primaryEdit_, &QLineEdit::textChanged, newNames, settingsChanged);
     connect(secondaryEdit_, &QLineEdit::textChanged, newNames, settingsChanged);

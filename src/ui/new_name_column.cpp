@@ -71,7 +71,8 @@ void NewNameColumn::show() {
     header->resizeSection(FileList::kNewNameColumn, width_);
     // The three columns fit the list as the two did, so that no scroll bar takes a row's room.
     pathWidth_ = header->sectionSize(FileList::kPathColumn);
-    const int room = view_.viewport()->width() - header->sectionSize(FileList::kNameColumn) - width_;
+    const int room =
+        view_.viewport()->width() - header->sectionSize(FileList::kNameColumn) - width_;
     header->resizeSection(FileList::kPathColumn, std::max(kNarrowestPath, room));
 }
 
@@ -98,7 +99,8 @@ std::vector<ByteText> NewNameColumn::sortKeys() const {
     keys.reserve(static_cast<std::size_t>(list_.rowCount()));
     for (int row = 0; row < list_.rowCount(); ++row) {
         const RuleResult rule = applyRenameRule(listedRow(list_, row), settings);
-        keys.push_back(rule.outcome == RuleOutcome::NewPath ? fileNameOf(rule.newPath) : ByteText());
+        keys.push_back(rule.outcome == RuleOutcome::NewPath ? fileNameOf(rule.newPath)
+                                                            : ByteText());
     }
     return keys;
 }

@@ -34,9 +34,9 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const RenameSettings settings = renameSettings();
     if (preview_->covers(row)) {
         const RowPrediction prediction = preview_->run()->prediction(row);
-        return {previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy,
-                            false),
-                applyRenameRule(listed, settings).newPath};
+        return {
+            previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false),
+            applyRenameRule(listed, settings).newPath};
     }
     FileSystemProbe probe;
     const RenamePreview alone = previewRename(listed, settings, probe);
@@ -54,7 +54,8 @@ QString MainWindow::rowDescription(int row) const {
     if (row < 0 || row >= fileList_->rowCount()) return QString();
     const RowForecast forecast = rowForecast(row);
     QString text = forecast.line;
-    if (!forecast.newPath.empty() && forecast.newPath != fileList_->cellText(row, FileList::kPathColumn)) {
+    if (!forecast.newPath.empty() &&
+        forecast.newPath != fileList_->cellText(row, FileList::kPathColumn)) {
         text += QCoreApplication::translate("RowTexts", "\n新路径：") +
                 gb18030ToQString(forecast.newPath).value;
     }

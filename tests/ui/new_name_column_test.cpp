@@ -215,7 +215,8 @@ TEST_F(AccessibleNewNamesTest, CellsSayTheNewNameAndDescribeThePrediction) {
     EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), text("目标已存在"));
 
     // Every cell of a row describes the prediction with the new path.
-    const QString renamed = text("将改名\n新路径：") + QString::fromStdString(tree.path("x_free.txt"));
+    const QString renamed =
+        text("将改名\n新路径：") + QString::fromStdString(tree.path("x_free.txt"));
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Description), renamed) << column;
     }

@@ -190,8 +190,7 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
     for (const auto& [control, text] : shownTexts(window)) {
         EXPECT_FALSE(holdsHan(text)) << control.toStdString() << ": " << text.toStdString();
     }
-    const QString cell =
-        window.fileList().index(0, FileList::kNewNameColumn).data().toString();
+    const QString cell = window.fileList().index(0, FileList::kNewNameColumn).data().toString();
     EXPECT_FALSE(holdsHan(cell)) << cell.toStdString();
     std::array<int64_t, kPreviewOutcomes> counts{};
     for (int i = 0; i < kPreviewOutcomes; ++i) {
