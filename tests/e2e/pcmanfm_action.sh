@@ -4,9 +4,9 @@
 #
 #   pcmanfm_action.sh PHOTOS DOCS HOME
 #
-# Return on the one text file in DOCS (what a double click does) must not start the renamer;
-# a right-click menu on the two files in PHOTOS must offer "Rename with Vantorel", and choosing
-# it must start the program with both files as the rows of its list. Run by the package test.
+# A double click on the one text file in DOCS must not start the renamer; a right-click on the
+# two files in PHOTOS, both selected, must offer "Rename with Vantorel", and choosing it must
+# start the program with both files as the rows of its list. Run by the package test.
 set -euo pipefail
 if [[ -z ${PCMANFM_OWN_BUS:-} ]]; then
     PCMANFM_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -40,24 +40,48 @@ focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     sleep 0.5
 }
+# click_file NAME CLICKS: clicks the file NAME in PCManFM's list, with xdotool's options. (The
+# list view names its cells to a screen reader; the icon view does not.)
+click_file() {
+    /usr/bin/python3 "$here/file_manager.py" choose pcmanfm "Detailed List View" ||
+        fail "PCManFM has no Detailed List View"
+    sleep 0.5
+    local x y
+    read -r x y < <(/usr/bin/python3 "$here/file_manager.py" place pcmanfm "$1") ||
+        fail "PCManFM shows no file $1"
+    xdotool mousemove "$x" "$y"
+    sleep 0.3
+    xdotool click "${@:2}"
+}
 
 pcmanfm "$docs" >"$HOME/pcmanfm.log" 2>&1 &
 started+=($!)
 window=$(wait_window "$(basename "$docs")") || fail "PCManFM showed no window of $docs"
 focus "$window"
-# Return on the selected file opens it, as a double click does.
-xdotool key ctrl+a Return
+click_file notes.txt --repeat 2 --delay 80 1
 sleep 3
 if xdotool search --name '^Vantorel' >/dev/null 2>&1; then
     fail "opening a .txt in PCManFM started the renamer"
 fi
 echo "opening a .txt does not start the renamer"
+# Whatever opened it (or said it could not) goes with the file manager, which a modal dialog
+# may keep from ending on a plain TERM.
+kill "${started[0]}"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "${started[0]}" 2>/dev/null || break
+    sleep 0.5
+done
+kill -KILL "${started[0]}" 2>/dev/null || true
+wait "${started[0]}" 2>/dev/null || true
+started=()
 
-# A second pcmanfm hands the folder to the first and ends.
-pcmanfm "$photos" >>"$HOME/pcmanfm.log" 2>&1
+pcmanfm "$photos" >>"$HOME/pcmanfm.log" 2>&1 &
+started+=($!)
 window=$(wait_window "$(basename "$photos")") || fail "PCManFM showed no window of $photos"
 focus "$window"
-xdotool key ctrl+a shift+F10
+click_file "trip 1.jpg" 1
+xdotool key ctrl+a
+click_file "trip 2.jpg" 3
 /usr/bin/python3 "$here/file_manager.py" menu pcmanfm "Rename with Vantorel" ||
     fail "PCManFM's menu on the two photos does not offer Rename with Vantorel"
 renamer=$(wait_window 'Vantorel.*') || fail "choosing the action started no renamer"
