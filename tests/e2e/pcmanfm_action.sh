@@ -15,7 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 photos=$1 docs=$2
 export HOME=$3 LC_ALL=C.UTF-8 GTK_MODULES=gail:atk-bridge QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR=$HOME/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 started=()
 stop_started() {
