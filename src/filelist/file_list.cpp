@@ -66,17 +66,38 @@ ByteText FileList::cellText(int32_t row, int32_t column) const {
     return ByteText();
 }
 
+void FileList::showNewNames(std::function<QString(int32_t)> text,
+                            std::function<std::vector<ByteText>()> sortKeys) {
+    const bool shown = newNamesShown();
+    if (!shown) beginInsertColumns(QModelIndex(), kNewNameColumn, kNewNameColumn);
+    newNameText_ = std::move(text);
+    newNameKeys_ = std::move(sortKeys);
+    if (!shown) endInsertColumns();
+}
+
+void FileList::hideNewNames() {
+    if (!newNamesShown()) return;
+    beginRemoveColumns(QModelIndex(), kNewNameColumn, kNewNameColumn);
+    newNameText_ = nullptr;
+    newNameKeys_ = nullptr;
+    endRemoveColumns();
+}
+
 int FileList::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int FileList::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
+    if (parent.isValid()) return 0;
+    return newNamesShown() ? 3 : 2;
 }
 
 QVariant FileList::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
     if (!index.isValid()) return QVariant();
+    if (index.column() == kNewNameColumn) {
+        return newNamesShown() && isRow(index.row()) ? newNameText_(index.row()) : QString();
+    }
     return gb18030ToQString(cellText(index.row(), index.column())).value;
 }
 
@@ -85,6 +106,7 @@ QVariant FileList::headerData(int section, Qt::Orientation orientation, int role
     if (role == Qt::DisplayRole) {
         if (section == kNameColumn) return tr("文件名");
         if (section == kPathColumn) return tr("文件路径");
+        if (section == kNewNameColumn && newNamesShown()) return tr("新文件名");
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();
@@ -161,9 +183,16 @@ int FileList::removeRowRanges(const std::vector<std::pair<int32_t, int32_t>>& ra
 }
 
 void FileList::sort(int column, Qt::SortOrder order) {
-    if (column != kNameColumn && column != kPathColumn) return;
+    const bool byNewName = column == kNewNameColumn && newNamesShown();
+    if (column != kNameColumn && column != kPathColumn && !byNewName) return;
     const std::size_t count = rows_.size();
     if (count < 2) return;
+    // The new names are no texts of the list: each row's key is made once, before the sort.
+    std::vector<ByteText> newNames;
+    if (byNewName) {
+        newNames = newNameKeys_();
+        if (newNames.size() != count) return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The texts are looked up once; the sort moves only these pairs, never the texts' bytes.
     struct Keyed {
@@ -172,8 +201,10 @@ void FileList::sort(int column, Qt::SortOrder order) {
     };
     std::vector<Keyed> keyed(count);
     for (std::size_t row = 0; row < count; ++row) {
-        keyed[row] = {column == kNameColumn ? rows_.name(row) : rows_.path(row),
-                      static_cast<uint32_t>(row)};
+        const std::string_view text = byNewName               ? newNames[row].view()
+                                      : column == kNameColumn ? rows_.name(row)
+                                                              : rows_.path(row);
+        keyed[row] = {text, static_cast<uint32_t>(row)};
     }
     if (order == Qt::AscendingOrder) {
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -187,6 +218,7 @@ void FileList::sort(int column, Qt::SortOrder order) {
     std::vector<uint32_t> newOrder(count);
     for (std::size_t row = 0; row < count; ++row) newOrder[row] = keyed[row].row;
     std::vector<Keyed>().swap(keyed);
+    std::vector<ByteText>().swap(newNames);
     rows_.reorder(newOrder);
 
     const QModelIndexList persistent = persistentIndexList();

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,8 @@ public:
 
     static constexpr int kNameColumn = 0;
     static constexpr int kPathColumn = 1;
+    // What the next batch would name each row: a column the list shows but does not hold.
+    static constexpr int kNewNameColumn = 2;
 
     void clearList();
     // Adds a row with two empty cells after the last one and gives its index.
@@ -42,6 +45,14 @@ public:
     // A copy of the cell's text; the empty text for a row or column that names no cell.
     ByteText cellText(int32_t row, int32_t column = kNameColumn) const;
 
+    // Adds the new-name column: text gives a row's cell, and is asked only for the cells that
+    // are read; sortKeys gives, row by row, the texts the rows are ordered by when the column
+    // is sorted.
+    void showNewNames(std::function<QString(int32_t row)> text,
+                      std::function<std::vector<ByteText>()> sortKeys);
+    void hideNewNames();
+    bool newNamesShown() const { return static_cast<bool>(newNameText_); }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -53,8 +64,9 @@ public:
     // Takes the rows of the given ranges (first and last row, both included; in any order,
     // overlapping or not) out of the list in one pass. Gives how many rows left the list.
     int removeRowRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges);
-    // Puts the rows in natural order of the column's texts (kNameColumn or kPathColumn), rows
-    // that compare equal keeping their order. The batch then runs in this order.
+    // Puts the rows in natural order of the column's texts (kNameColumn, kPathColumn, or the
+    // new names' sort keys while they are shown), rows that compare equal keeping their order.
+    // The batch then runs in this order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
@@ -64,4 +76,6 @@ private:
     // while rows above it leave the top: row i has the key firstKey_ + i.
     std::map<uint64_t, QString> notes_;
     uint64_t firstKey_ = 0;
+    std::function<QString(int32_t)> newNameText_;
+    std::function<std::vector<ByteText>()> newNameKeys_;
 };

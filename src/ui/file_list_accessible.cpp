@@ -15,13 +15,16 @@ namespace {
 class FileListAccessible;
 
 // One cell of the list, or (row -1) one column header. Made only when asked for, and dropped
-// as soon as the rows move, so that a cell never names another row's text.
+// as soon as the rows or columns move, so that a cell never names another row's text. It holds
+// the model's column; to a screen reader, columns count in the order they stand on screen.
 class FileListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     FileListCellAccessible(FileListView* view, int row, int column)
         : view_(view), row_(row), column_(column) {}
 
-    bool isValid() const override { return view_ && view_->model(); }
+    bool isValid() const override {
+        return view_ && view_->model() && column_ < view_->model()->columnCount();
+    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -36,10 +39,9 @@ public:
         return isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
     QString text(QAccessible::Text t) const override {
-        // A cell's description is what the next batch would do with its row: the tooltip's
-        // first line.
-        if (t == QAccessible::Description && isValid() && !isHeader() && view_->rowToolTip) {
-            return view_->rowToolTip(row_).section(QLatin1Char('\n'), 0, 0);
+        // A cell's description is what the next batch would do with its row.
+        if (t == QAccessible::Description && isValid() && !isHeader() && view_->rowDescription) {
+            return view_->rowDescription(row_);
         }
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return QString();
         if (isHeader()) return view_->model()->headerData(column_, Qt::Horizontal).toString();
@@ -87,7 +89,8 @@ public:
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_; }
+    int columnIndex() const override { return view_ ? view_->header()->visualIndex(column_) : -1; }
+    int modelColumn() const { return column_; }
     // The row, or -1 for a column header.
     int rowIndexOrHeader() const { return row_; }
     int rowIndex() const override { return row_; }
@@ -119,6 +122,8 @@ public:
             QObject::connect(model, &QAbstractItemModel::rowsRemoved, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::modelReset, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::layoutChanged, watcher_.get(), changed);
+            QObject::connect(model, &QAbstractItemModel::columnsInserted, watcher_.get(), changed);
+            QObject::connect(model, &QAbstractItemModel::columnsRemoved, watcher_.get(), changed);
             QObject::connect(model, &QAbstractItemModel::dataChanged, watcher_.get(),
                              [this] { announce(QAccessible::NameChanged); });
         }
@@ -144,17 +149,17 @@ public:
     QAccessibleInterface* child(int index) const override {
         const int columns = columnCount();
         if (index < 0 || index >= childCount()) return nullptr;
-        return cell(index / columns - 1, index % columns);
+        return cell(index / columns - 1, logical(index % columns));
     }
     // A cell knows its own place, and the table only checks that the cell is one it made and
     // still holds: no search through the cells made so far.
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* cell = dynamic_cast<const FileListCellAccessible*>(child);
         if (!cell) return -1;
-        const auto found = cells_.constFind(CellKey(cell->rowIndexOrHeader(), cell->columnIndex()));
+        const auto found = cells_.constFind(CellKey(cell->rowIndexOrHeader(), cell->modelColumn()));
         if (found == cells_.cend() || QAccessible::accessibleInterface(found.value()) != child)
             return -1;
-        return (found.key().first + 1) * columnCount() + found.key().second;
+        return (found.key().first + 1) * columnCount() + visual(found.key().second);
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         FileListView* v = view();
@@ -181,19 +186,20 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
-        return cell(row, column);
+        return cell(row, logical(column));
     }
     int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
         for (const int row : selectedRows()) {
-            for (int column = 0; column < columnCount(); ++column) cells.append(cell(row, column));
+            for (int column = 0; column < columnCount(); ++column)
+                cells.append(cell(row, logical(column)));
         }
         return cells;
     }
     QString columnDescription(int column) const override {
         QAbstractItemModel* model = view()->model();
-        return model ? model->headerData(column, Qt::Horizontal).toString() : QString();
+        return model ? model->headerData(logical(column), Qt::Horizontal).toString() : QString();
     }
     QString rowDescription(int) const override { return QString(); }
     int selectedColumnCount() const override { return 0; }
@@ -234,7 +240,11 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
 
 private:
+    // Row (or -1) and the model's column.
     using CellKey = QPair<int, int>;
+
+    int logical(int visualColumn) const { return view()->header()->logicalIndex(visualColumn); }
+    int visual(int modelColumn) const { return view()->header()->visualIndex(modelColumn); }
 
     QAccessibleInterface* cell(int row, int column) const {
         const CellKey key(row, column);
@@ -282,7 +292,7 @@ private:
     void focusMoved(const QModelIndex& current) {
         if (!QAccessible::isActive() || !current.isValid() || !view()->hasFocus()) return;
         QAccessibleEvent event(view(), QAccessible::Focus);
-        event.setChild((current.row() + 1) * columnCount() + current.column());
+        event.setChild((current.row() + 1) * columnCount() + visual(current.column()));
         QAccessible::updateAccessibility(&event);
     }
 
@@ -302,7 +312,7 @@ QAccessibleInterface* fileListFactory(const QString& className, QObject* object)
 QList<QAccessibleInterface*> FileListCellAccessible::columnHeaderCells() const {
     auto* table = static_cast<FileListAccessible*>(parent());
     if (!table || isHeader()) return {};
-    return {table->child(column_)};
+    return {table->child(columnIndex())};
 }
 
 void installFileListAccessibility() {

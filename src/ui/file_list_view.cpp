@@ -32,10 +32,14 @@ FileListView::FileListView(QWidget* parent)
     header_->setFocusPolicy(Qt::NoFocus);
     rowHeight_ = fontMetrics().height() + 4;
 
-    connect(header_, &QHeaderView::sectionResized, this, [this] {
+    const auto relayout = [this] {
         updateGeometries();
         viewport()->update();
-    });
+    };
+    connect(header_, &QHeaderView::sectionResized, this, relayout);
+    // A column that comes or goes, or moves, changes every row's cells.
+    connect(header_, &QHeaderView::sectionCountChanged, this, relayout);
+    connect(header_, &QHeaderView::sectionMoved, this, relayout);
 }
 
 void FileListView::setModel(QAbstractItemModel* model) {
@@ -259,11 +263,12 @@ void FileListView::paintEvent(QPaintEvent* event) {
     const bool showSelection = hasFocus();
     const QPalette normal = option.palette;
     const WarningColours warning = warningColours(normal);
+    const int columns = model()->columnCount(rootIndex());
     for (int row = first; row <= last; ++row) {
         const bool warn = rowWarns && rowWarns(row);
         option.palette = normal;
         if (warn) option.palette.setColor(QPalette::Text, warning.text);
-        for (int column = 0; column < 2; ++column) {
+        for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model()->index(row, column, rootIndex());
             option.rect = visualRect(index);
             if (!option.rect.intersects(area)) continue;
@@ -279,7 +284,7 @@ void FileListView::paintEvent(QPaintEvent* event) {
             itemDelegate()->paint(&painter, option, index);
         }
     }
-    // The current row, framed across both columns while the list has the focus: the name
+    // The current row, framed across every column while the list has the focus: the name
     // cell's highlight alone is easy to miss.
     const QModelIndex current = currentIndex();
     if (showSelection && current.isValid() && current.row() >= first && current.row() <= last) {

@@ -5,10 +5,10 @@
 
 class QHeaderView;
 
-// The report view of the work list: a header row and two columns; rows are selected as in a
+// The report view of the work list: a header row and its columns; rows are selected as in a
 // file manager (click, Shift/Ctrl+click, Shift+arrows, Ctrl+A), with only their name cells
 // highlighted, and that only while the view has the focus; the current row then has a frame
-// across both columns, and every key that moves it keeps it in view.
+// across every column, and every key that moves it keeps it in view.
 // It lays out nothing per row: appending or removing a row costs the same with a million rows
 // as with ten, which the stock item views do not offer.
 class FileListView : public QAbstractItemView {
@@ -30,6 +30,9 @@ public:
     // are asked.
     std::function<bool(int row)> rowWarns;
     std::function<QString(int row)> rowToolTip;
+    // What a screen reader hears as the description of each cell of a row: what the next batch
+    // would do with it, and where it would go.
+    std::function<QString(int row)> rowDescription;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

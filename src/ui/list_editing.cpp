@@ -86,7 +86,8 @@ int ListEditing::removeSelectedRows() {
 void ListEditing::sortByColumn(int column) {
     // The list stays as it is while a batch or Ctrl+Z works through it.
     if (WatchedRun::running()) return;
-    if (column != FileList::kNameColumn && column != FileList::kPathColumn) return;
+    const bool newNames = column == FileList::kNewNameColumn && list_.newNamesShown();
+    if (column != FileList::kNameColumn && column != FileList::kPathColumn && !newNames) return;
     const Qt::SortOrder order = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
@@ -94,6 +95,10 @@ void ListEditing::sortByColumn(int column) {
     sortColumn_ = column;
     sortOrder_ = order;
     view_.header()->setSortIndicator(column, order);
+}
+
+void ListEditing::orderVoided(int column) {
+    if (column == sortColumn_) forgetOrder();
 }
 
 void ListEditing::addFiles() {

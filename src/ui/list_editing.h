@@ -24,6 +24,9 @@ public:
     int removeSelectedRows();
     // The order a click on the column's header gives: natural, then reversed on a second click.
     void sortByColumn(int column);
+    // The texts of the column changed: if the rows were ordered by it, the header no longer
+    // says so.
+    void orderVoided(int column);
     // Asks for files to add (several at once) and appends them.
     void addFiles();
 

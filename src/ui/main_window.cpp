@@ -18,6 +18,7 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/list_editing.h"
+#include "ui/new_name_column.h"
 #include "ui/run_gate.h"
 #include "ui/window_centring.h"
 
@@ -204,6 +205,15 @@ void MainWindow::wireEvents() {
         },
         this);
     wirePreviewAndUndo();
+
+    fileListView_->rowDescription = [this](int row) { return rowDescription(row); };
+    auto* newNames = new NewNameColumn(
+        *fileList_, *fileListView_, *preview_, *listEditing_, [this] { return renameSettings(); },
+        this);
+    const auto settingsChanged = [newNames] { newNames->settingsChanged(); };
+    connect(primaryEdit_, &QLineEdit::textChanged, newNames, settingsChanged);
+    connect(secondaryEdit_, &QLineEdit::textChanged, newNames, settingsChanged);
+    connect(modeButtons_, &QButtonGroup::idToggled, newNames, settingsChanged);
 }
 
 void MainWindow::centreOnScreen() {

@@ -71,6 +71,8 @@ public:
     // the row alone (at most one lstat), marked as not yet checked against the rows before it.
     bool rowWarns(int row) const;
     QString rowToolTip(int row) const;
+    // A cell's accessible description: that line, and the new path.
+    QString rowDescription(int row) const;
     // The preview of the whole list, run dry in slices.
     DryRunPreview& preview() { return *preview_; }
     // RenameButton's summary of the next batch: the empty text until the dry run is through.
@@ -83,6 +85,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What the next batch would do with a row, in a line, and the path it would take.
+    struct RowForecast {
+        QString line;
+        ByteText newPath;
+    };
+    RowForecast rowForecast(int row) const;
     void createControls();
     void wireEvents();
     void wirePreviewAndUndo();

@@ -1,5 +1,8 @@
+#include <QCoreApplication>
+
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
+#include "platform/code_page.h"
 #include "platform/path_probe.h"
 #include "ui/dry_run_preview.h"
 #include "ui/main_window.h"
@@ -26,23 +29,37 @@ bool MainWindow::rowWarns(int row) const {
     return previewWarns(listedRow(*fileList_, row), settings, probe);
 }
 
-QString MainWindow::rowToolTip(int row) const {
-    if (row < 0 || row >= fileList_->rowCount()) return QString();
+MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const FileRow listed = listedRow(*fileList_, row);
     const RenameSettings settings = renameSettings();
-    QString line;
-    ByteText newPath;
     if (preview_->covers(row)) {
         const RowPrediction prediction = preview_->run()->prediction(row);
-        newPath = applyRenameRule(listed, settings).newPath;
-        line = previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false);
-    } else {
-        FileSystemProbe probe;
-        const RenamePreview alone = previewRename(listed, settings, probe);
-        newPath = alone.newPath;
-        line = previewLine(alone.outcome, alone.folderChanges, -1, true);
+        return {
+            previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false),
+            applyRenameRule(listed, settings).newPath};
     }
-    return previewToolTip(listed, line, newPath, fileList_->rowNote(row));
+    FileSystemProbe probe;
+    const RenamePreview alone = previewRename(listed, settings, probe);
+    return {previewLine(alone.outcome, alone.folderChanges, -1, true), alone.newPath};
+}
+
+QString MainWindow::rowToolTip(int row) const {
+    if (row < 0 || row >= fileList_->rowCount()) return QString();
+    const RowForecast forecast = rowForecast(row);
+    return previewToolTip(listedRow(*fileList_, row), forecast.line, forecast.newPath,
+                          fileList_->rowNote(row));
+}
+
+QString MainWindow::rowDescription(int row) const {
+    if (row < 0 || row >= fileList_->rowCount()) return QString();
+    const RowForecast forecast = rowForecast(row);
+    QString text = forecast.line;
+    if (!forecast.newPath.empty() &&
+        forecast.newPath != fileList_->cellText(row, FileList::kPathColumn)) {
+        text += QCoreApplication::translate("RowTexts", "\n新路径：") +
+                gb18030ToQString(forecast.newPath).value;
+    }
+    return text;
 }
 
 QString MainWindow::renameSummary() const {

@@ -196,6 +196,10 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
     return line;
 }
 
+QString shortReason(PreviewOutcome outcome) {
+    return reasonText(outcome);
+}
+
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
                        const QString& note) {
     QString text = line;

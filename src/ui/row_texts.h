@@ -24,6 +24,8 @@ QString reverseFailureNote(const ReverseFailure& failure);
 // the new path first; provisional marks a line worked out from the row alone, before the dry
 // run has checked it against the rows above it.
 QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional);
+// Why the next batch would not rename a row, in a few words ("目标已存在").
+QString shortReason(PreviewOutcome outcome);
 // A row's tooltip: that line, the full old path and the new path, then the row's note from the
 // last batch (if any), apart from the rest.
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,

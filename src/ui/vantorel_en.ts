@@ -11,6 +11,10 @@
         <source>文件路径</source>
         <translation>Path</translation>
     </message>
+    <message>
+        <source>新文件名</source>
+        <translation>New name</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>
@@ -179,6 +183,13 @@
     <message>
         <source>已撤销 %1 个，未撤销 %2 个</source>
         <translation>Took back %1, could not take back %2</translation>
+    </message>
+</context>
+<context>
+    <name>NewNameColumn</name>
+    <message>
+        <source>（未核对）</source>
+        <translation>(unchecked) </translation>
     </message>
 </context>
 <context>

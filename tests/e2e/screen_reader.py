@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """A screen reader's view of the window, through AT-SPI (pyatspi).
 
-  screen_reader.py read          prints the work list's cells (path and description, tab apart,
-                                 one row a line) after a line "summary<TAB>" + RenameButton's
+  screen_reader.py read          prints the work list's column headers in their order (a line
+                                 "columns<TAB>" + the captions, tab apart), then its rows, one a
+                                 line: the path cell, the new-name cell (empty without that
+                                 column) and the description, tab apart, a line break in a text
+                                 written as \n; after a line "summary<TAB>" + RenameButton's
                                  accessible description
   screen_reader.py listen SECS   prints the work list's table events for SECS seconds
   screen_reader.py hear SECS     prints every name or description that changes, as
@@ -46,16 +49,28 @@ def read():
     app = application()
     if app is None:
         sys.exit("no application named Vantorel on the accessibility bus")
-    button = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "一键" in (n.name or ""))
+    button = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                  ("一键" in (n.name or "") or (n.name or "").startswith("Rename")))
     table = table_of(app)
     if button is None or table is None:
         sys.exit("no RenameButton or no work list on the accessibility bus")
     print("list\t" + (table.name or ""))
     print("summary\t" + (button.description or ""))
     cells = table.queryTable()
+    captions = [cells.getColumnDescription(column) or "" for column in range(cells.nColumns)]
+    print("columns\t" + "\t".join(captions))
+    path_column = captions.index("文件路径" if "文件路径" in captions else "Path")
+    new_name = [c for c in ("新文件名", "New name") if c in captions]
+    new_name_column = captions.index(new_name[0]) if new_name else None
+
+    def text(value):
+        return (value or "").replace("\n", "\\n")
+
     for row in range(cells.nRows):
-        cell = cells.getAccessibleAt(row, 1)
-        print((cell.name or "") + "\t" + (cell.description or ""))
+        cell = cells.getAccessibleAt(row, path_column)
+        new_name = ("" if new_name_column is None
+                    else cells.getAccessibleAt(row, new_name_column).name)
+        print(text(cell.name) + "\t" + text(new_name) + "\t" + text(cell.description))
 
 
 def listen(seconds):

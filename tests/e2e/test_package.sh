@@ -4,8 +4,10 @@
 # The window shows with its icon; a path on the command line becomes a row; the road of one file
 # renames files that user owns, the relative folder typed being taken from the home folder; the
 # log lands in the user's state folder and nothing under /usr changes. The command-line manners,
-# the desktop entry and the metainfo are checked too; then the package is purged and none of
-# its files may be left. Needs root (apt-get); skipped (77) otherwise, or when a vantorel
+# the desktop entry and the metainfo are checked too, and that the install leaves what opens a
+# text file or a folder as it was while the file managers' actions are in place (in PCManFM,
+# when it is installed, for real); then the package is purged and none of its files may be
+# left. Needs root (apt-get); skipped (77) otherwise, or when a vantorel
 # package is installed already (the test would replace it). Whatever happens, the package is
 # removed again.
 #
@@ -56,6 +58,16 @@ build=${VANTOREL_PACKAGE_BUILD:-$SOURCE/build/package}
 deb=$(cd "$build" && pwd)/vantorel_1.0.0_amd64.deb
 [[ -f $deb ]] || fail "no $deb"
 
+# What opens a text file and a folder before the install: the package must not change it.
+default_apps() {
+    local type
+    for type in text/plain inode/directory; do
+        echo "== $type"
+        env -i HOME="$E2E_TMP" PATH=/usr/bin:/bin gio mime "$type" 2>&1 || true
+    done
+}
+default_apps >"$E2E_TMP/apps-before.txt"
+
 note "installing it with apt-get"
 INSTALLED=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" \
@@ -79,11 +91,17 @@ done
 zcat /usr/share/man/man1/vantorel.1.gz | grep -q '^\.SH FILES' || fail "the man page has no FILES"
 zcat /usr/share/man/man1/vantorel.1.gz | grep -q 'Ctrl+Z' || fail "the man page does not name Ctrl+Z"
 
-note "file managers offer it to open folders and files"
-for type in inode/directory application/octet-stream; do
-    env -i HOME="$E2E_TMP" PATH=/usr/bin:/bin gio mime "$type" >"$E2E_TMP/gio.txt" 2>&1 || true
-    grep -q "org.vantorel.Vantorel.desktop" "$E2E_TMP/gio.txt" ||
-        fail "gio mime $type does not list the program: $(cat "$E2E_TMP/gio.txt")"
+note "offered on files in the file managers, never a type's default"
+default_apps >"$E2E_TMP/apps-after.txt"
+diff "$E2E_TMP/apps-before.txt" "$E2E_TMP/apps-after.txt" >&2 ||
+    fail "the install changed what opens a text file or a folder"
+! grep -q '^MimeType=' /usr/share/applications/org.vantorel.Vantorel.desktop ||
+    fail "the desktop entry names file types"
+for action in /usr/share/kio/servicemenus/org.vantorel.Vantorel.desktop \
+    /usr/share/file-manager/actions/org.vantorel.Vantorel.desktop \
+    /usr/share/nemo/actions/org.vantorel.Vantorel.nemo_action; do
+    [[ -f $action ]] || fail "no $action"
+    grep -qx 'Exec=vantorel -- %F' "$action" || fail "$action does not run vantorel -- %F"
 done
 
 # The user: nobody, with a home folder of its own and a private runtime folder.
@@ -188,6 +206,19 @@ newer=$(find /usr -xdev -newer "$E2E_TMP/stamp" ! -path '*/__pycache__*' -print 
 key Escape
 wait_exit
 ((APP_STATUS == 0)) || fail "the program ended with status $APP_STATUS after Esc"
+
+note "PCManFM: a .txt opens elsewhere; two photos are offered the action, which lists them"
+if command -v pcmanfm >/dev/null; then
+    fm=$E2E_TMP/pcmanfm
+    mkdir -p "$fm/photos" "$fm/docs" "$fm/home"
+    convert -size 8x8 xc:red "$fm/photos/trip 1.jpg"
+    convert -size 8x8 xc:blue "$fm/photos/trip 2.jpg"
+    echo notes >"$fm/docs/notes.txt"
+    "$(dirname "$0")/pcmanfm_action.sh" "$fm/photos" "$fm/docs" "$fm/home" ||
+        fail "the PCManFM check failed (its log: $fm/home/pcmanfm.log)"
+else
+    echo "SKIPPED: the PCManFM check: pcmanfm is not installed (scripts/install-deps installs it)"
+fi
 
 note "purging the package leaves none of its files"
 DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q -o DPkg::Lock::Timeout=120 vantorel \

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,7 +78,7 @@ std::map<QString, QString> shownTexts(MainWindow& window) {
     for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
         texts[group->objectName()] = group->title();
     }
-    for (int column = 0; column < 2; ++column) {
+    for (int column = 0; column < window.fileList().columnCount(); ++column) {
         texts[QStringLiteral("header%1").arg(column)] =
             window.fileList().headerData(column, Qt::Horizontal).toString();
     }
@@ -181,9 +182,20 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
             EXPECT_FALSE(text.isEmpty()) << control.toStdString();
         }
     }
+    // With text to preview, the new-name column: its header, and a row not yet checked.
+    window.fileList().appendRow(FileRow{ByteText("a.txt"), ByteText("/nowhere/a.txt")});
+    window.findChild<QRadioButton*>(QStringLiteral("ModeButton1"))->click();
+    window.findChild<QLineEdit*>(QStringLiteral("PrimaryEdit"))->setText(QStringLiteral("x"));
+    ASSERT_EQ(window.fileList().columnCount(), 3);
+    for (const auto& [control, text] : shownTexts(window)) {
+        EXPECT_FALSE(holdsHan(text)) << control.toStdString() << ": " << text.toStdString();
+    }
+    const QString cell = window.fileList().index(0, FileList::kNewNameColumn).data().toString();
+    EXPECT_FALSE(holdsHan(cell)) << cell.toStdString();
     std::array<int64_t, kPreviewOutcomes> counts{};
     for (int i = 0; i < kPreviewOutcomes; ++i) {
         const auto outcome = static_cast<PreviewOutcome>(i);
+        EXPECT_FALSE(holdsHan(shortReason(outcome))) << shortReason(outcome).toStdString();
         for (const bool provisional : {false, true}) {
             const QString line = previewLine(outcome, true, 3, provisional);
             EXPECT_FALSE(holdsHan(line)) << line.toStdString();
