@@ -130,16 +130,17 @@ int openLogFolder(const LogPlace& place, bool make) {
                            onlyUserRenames);
         case LogPlaceKind::StateFolder:
             if (place.folder.empty() || place.folder[0] != '/') return -1;
-            return checked(make ? makeFolders(place.folder)
-                                : ::open(place.folder.c_str(),
-                                         O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                           isPrivate);
+            return checked(
+                make ? makeFolders(place.folder)
+                     : ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                isPrivate);
         case LogPlaceKind::OwnFolder: {
             const int parent = ownFolderParent(place);
             if (parent < 0) return -1;
             const std::string name = split(place.folder).second;
-            const int folder = make ? folderIn(parent, name, false)
-                                    : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW);
+            const int folder =
+                make ? folderIn(parent, name, false)
+                     : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW);
             close(parent);
             return checked(folder, isPrivate);
         }
@@ -181,9 +182,8 @@ int openLogIn(int folder, const std::string& name, bool create) {
     struct stat info;
     // Only a plain file can be cut back after a failed write; a second name would be another
     // file of the user's that someone could have linked here.
-    const bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                     info.st_uid == geteuid() && info.st_nlink == 1 &&
-                     (!followLink || isOwnLink(folder, at, entry));
+    const bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+                     info.st_nlink == 1 && (!followLink || isOwnLink(folder, at, entry));
     if (!own) {
         close(fd);
         return -1;
@@ -195,13 +195,14 @@ int openLogIn(int folder, const std::string& name, bool create) {
 const LogPlace* forecastLogPlace(const LogLocation& places) {
     for (const LogPlace& place : places) {
         struct stat entry;
-        if (place.kind != LogPlaceKind::BesideProgram &&
-            lstat(place.folder.c_str(), &entry) != 0 && errno == ENOENT) {
+        if (place.kind != LogPlaceKind::BesideProgram && lstat(place.folder.c_str(), &entry) != 0 &&
+            errno == ENOENT) {
             // A missing folder is made at the first record that goes there: a place if it can
             // be made (it is private once made).
             if (place.kind == LogPlaceKind::StateFolder) {
                 if (!place.folder.empty() && place.folder[0] == '/' &&
-                    couldMakeFolders(place.folder)) return &place;
+                    couldMakeFolders(place.folder))
+                    return &place;
                 continue;
             }
             const int parent = ownFolderParent(place);

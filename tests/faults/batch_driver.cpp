@@ -15,10 +15,11 @@
 // its lines joined by " | ").
 // It prints every listed row ("row<TAB>path", control bytes as \xNN) and, after the batch,
 // the number of rows left ("left<TAB>n") and each of them ("kept<TAB>path", then
-// "note<TAB>text" when the row has a note): the rows that were not renamed. With --undo, the command runs after the batch (to look at the files) and
-// Ctrl+Z then takes the batch back; the driver prints the rows listed again ("back<TAB>n",
-// then "undone<TAB>path" each). Exit 0 when the batch ran; 2 for bad arguments, 3 when the
-// window would not start the batch, 4 when the hook failed.
+// "note<TAB>text" when the row has a note): the rows that were not renamed. With --undo, the
+// command runs after the batch (to look at the files) and Ctrl+Z then takes the batch back; the
+// driver prints the rows listed again ("back<TAB>n", then "undone<TAB>path" each). Exit 0 when the
+// batch ran; 2 for bad arguments, 3 when the window would not start the batch, 4 when the hook
+// failed.
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -196,11 +197,10 @@ int main(int argc, char** argv) {
     while (!window.preview().complete() && waited.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    std::printf("summary\t%s\n",
-                printable(renameButton->accessibleDescription()
-                              .replace(QLatin1Char('\n'), QStringLiteral(" | "))
-                              .toStdString())
-                    .c_str());
+    std::printf("summary\t%s\n", printable(renameButton->accessibleDescription()
+                                               .replace(QLatin1Char('\n'), QStringLiteral(" | "))
+                                               .toStdString())
+                                     .c_str());
     std::fflush(stdout);
     renameButton->click();
 

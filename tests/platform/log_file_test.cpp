@@ -167,7 +167,8 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
         bool beside;
     };
     const auto chownTo = [](uid_t user) {
-        return [user](const std::string& folder) { ASSERT_EQ(chown(folder.c_str(), user, user), 0); };
+        return
+            [user](const std::string& folder) { ASSERT_EQ(chown(folder.c_str(), user, user), 0); };
     };
     const auto logAs = [](mode_t mode) {
         return [mode](const std::string& folder) {
@@ -184,15 +185,12 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
         {"an existing log of the user's", 0755, logAs(0600), true},
         {"group-writable", 0775, {}, false},
         {"writable by others", 0757, {}, false},
-        {"another user's folder, though nobody may write it", 0777, chownTo(0), false},
+        {"another user's folder, though sticky", 01777, chownTo(0), false},
         {"read-only", 0555, {}, false},
         {"a read-only log", 0755, logAs(0444), false},
-        {"a folder at the log's name",
-         0755,
-         [](const std::string& folder) { makeFolder(folder + "/" + kLogName, 0755); },
-         false},
-        {"a FIFO at the log's name",
-         0755,
+        {"a folder at the log's name", 0755,
+         [](const std::string& folder) { makeFolder(folder + "/" + kLogName, 0755); }, false},
+        {"a FIFO at the log's name", 0755,
          [](const std::string& folder) {
              ASSERT_EQ(mkfifo((folder + "/" + kLogName).c_str(), 0666), 0);
          },
@@ -208,7 +206,8 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
         if (c.put) c.put(app);
         ASSERT_EQ(chmod(app.c_str(), c.mode), 0);
         struct stat entry;
-        const bool plainLog = lstat((app + "/" + kLogName).c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+        const bool plainLog =
+            lstat((app + "/" + kLogName).c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
         const std::optional<std::string> logBefore =
             plainLog ? TempFolder::readFile(app + "/" + kLogName) : std::nullopt;
         const LogLocation places{beside(app), state(home + "/state/vantorel")};
@@ -224,7 +223,8 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
         EXPECT_EQ(result, 0);
         chmod(app.c_str(), 0755);
         if (c.beside) {
-            EXPECT_EQ(TempFolder::readFile(app + "/" + kLogName), logBefore.value_or("") + kLineOnDisk);
+            EXPECT_EQ(TempFolder::readFile(app + "/" + kLogName),
+                      logBefore.value_or("") + kLineOnDisk);
             EXPECT_FALSE(TempFolder::exists(home + "/state"));
         } else {
             if (logBefore) {
@@ -339,7 +339,9 @@ TEST_F(LogFileTest, StateFolderThatIsNotPrivateSendsRecordsToAFolderOfTheProgram
     };
     const Case cases[] = {
         {"a link to a private folder",
-         [&](const std::string& folder) { ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0); },
+         [&](const std::string& folder) {
+             ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0);
+         },
          false},
         {"group-writable", [](const std::string& folder) { makeFolder(folder, 0770); }, false},
         {"writable by others", [](const std::string& folder) { makeFolder(folder, 0703); }, false},
