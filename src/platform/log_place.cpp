@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,13 +55,15 @@ int folderIn(int parent, const std::string& name, bool followLink) {
     const int flags = O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW);
     const int fd = openAt(parent, name.c_str(), flags);
     if (fd >= 0 || errno != ENOENT) return fd;
-    if (mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) return -1;
-    const int made = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (made < 0) return -1;
+    const bool made = mkdirat(parent, name.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST) return -1;
+    const int folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     // A umask that takes the owner's bits must not leave a folder the log cannot enter.
     struct stat info;
-    if (fstat(made, &info) == 0 && info.st_uid == geteuid()) fchmod(made, 0700);
-    return made;
+    if (made && folder >= 0 && fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
+        fchmod(folder, 0700);
+    }
+    return folder;
 }
 
 // The folder at an absolute path, made with the missing folders above it. Links above the
