@@ -3,14 +3,14 @@
 // a test copies it into the folder whose behaviour it wants to see.
 //
 //   batch_driver --folder DIR [--mark TEXT] --mode N [--primary TEXT] [--secondary TEXT]
-//                [--hook SHELL-COMMAND] [--undo SHELL-COMMAND] [--after-link SHELL-COMMAND]
-//                [--before-record N:SHELL-COMMAND]
+//                [--hook SHELL-COMMAND] [--undo SHELL-COMMAND] [--before-link SHELL-COMMAND]
+//                [--after-link SHELL-COMMAND] [--before-record N:SHELL-COMMAND]
 //
 // The hook runs between the scan and the batch, to change the files under the program's feet.
-// --after-link runs its command once, right after the first hard link the batch makes (the
-// first half of a rename on a file system without RENAME_NOREPLACE), and --before-record right
-// before the N-th record is written to the log: each lands at that exact step, whatever the
-// timing.
+// --before-link and --after-link run their command once, right before or after the first hard
+// link the batch makes (the first half of a rename on a file system without RENAME_NOREPLACE),
+// and --before-record right before the N-th record is written to the log: each lands at that
+// exact step, whatever the timing.
 // Once the dry run is through, the driver prints RenameButton's summary ("summary<TAB>text",
 // its lines joined by " | ").
 // It prints every listed row ("row<TAB>path", control bytes as \xNN) and, after the batch,
@@ -21,7 +21,6 @@
 // batch ran; 2 for bad arguments, 3 when the window would not start the batch, 4 when the hook
 // failed.
 
-#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
