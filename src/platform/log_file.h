@@ -1,26 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/rename_log.h"
 #include "platform/log_location.h"
 
-// The rename log. The file is opened for appending at the first append and
-// stays open until the object goes (a batch opens it once); each line is one write, so earlier
-// bytes are never rewritten. A write that fails half way is cut back, so the log never keeps a
-// broken line. A log that cannot be opened is tried again at the next append.
-// The log's folder may be writable by others (a portable copy in a shared folder): the log's
-// name is followed only when it is a link of the user's own, and must open a plain file of the
-// user's with no other name; otherwise the records go to the user's folder. A new log is 0600.
+// The rename log. The first append opens the log at the first of its places that takes it
+// (see log_place.h), and it stays open until the object goes (a batch opens it once); each
+// line is one write, so earlier bytes are never rewritten. A write that fails half way is cut
+// back, so the log never keeps a broken line.
+// No record goes into the void: a place whose log cannot be opened or written hands the
+// records to the next place for the rest of the batch, and a log deleted while open (its last
+// name gone) is made again in its place, the record written there again.
 class RenameLogFile : public LogStore {
 public:
     // The log at this path and nowhere else.
-    explicit RenameLogFile(std::string osPath) : location_{std::move(osPath), std::string()} {}
-    // The log beside the program, or in the user's folder when there is no log beside the
-    // program, its folder cannot be written or its name is not the user's own file. The user's
-    // folder is made, mode 0700, at the first record that goes there, never before; one that is
-    // a link, another user's or writable by others is not used, and the record is lost.
-    explicit RenameLogFile(LogLocation location) : location_(std::move(location)) {}
+    explicit RenameLogFile(const std::string& osPath) : places_(logAtPath(osPath)) {}
+    explicit RenameLogFile(LogLocation places) : places_(std::move(places)) {}
     ~RenameLogFile() override;
     RenameLogFile(const RenameLogFile&) = delete;
     RenameLogFile& operator=(const RenameLogFile&) = delete;
@@ -28,10 +25,16 @@ public:
     // Takes the line in the program's code page and stores it in UTF-8.
     bool append(const ByteSequence& line) override;
 
+    // The place the last record went to; nullptr before the first record and once no place
+    // took one.
+    const LogPlace* place() const { return fd_ >= 0 ? &places_[place_] : nullptr; }
+
 private:
     bool open();
+    void close();
 
-    LogLocation location_;
+    LogLocation places_;
+    std::size_t place_ = 0;  // the place in use, or the next one to try
     int fd_ = -1;
 };
 

@@ -21,21 +21,26 @@ std::string withoutTrailingSeparators(std::string path) {
     return path;
 }
 
+// "<folder>/<name>", the folder as given without its trailing separators.
+std::string below(const char* folder, const char* name) {
+    std::string path = withoutTrailingSeparators(folder);
+    if (path != "/") path += '/';
+    return path + name;
+}
+
 }  // namespace
 
 std::string userStateFolder(const char* xdgStateHome, const char* home) {
-    std::string state;
-    if (isAbsolute(xdgStateHome)) {
-        state = withoutTrailingSeparators(xdgStateHome);
-    } else if (isAbsolute(home)) {
-        state = withoutTrailingSeparators(home);
-        if (state != "/") state += '/';
-        state += ".local/state";
-    } else {
-        return std::string();
-    }
-    if (state != "/") state += '/';
-    return state + "vantorel";
+    if (isAbsolute(xdgStateHome)) return below(xdgStateHome, "vantorel");
+    if (isAbsolute(home)) return below(home, ".local/state/vantorel");
+    return std::string();
+}
+
+std::vector<std::string> ownLogFolders(const char* home, const char* runtime) {
+    std::vector<std::string> folders;
+    if (isAbsolute(home)) folders.push_back(below(home, ".vantorel"));
+    if (isAbsolute(runtime)) folders.push_back(below(runtime, "vantorel"));
+    return folders;
 }
 
 std::string homeFolder() {
@@ -52,12 +57,25 @@ std::string homeFolder() {
 }
 
 LogLocation renameLogLocation() {
-    LogLocation location;
-    const std::string home = homeFolder();
-    location.userFolder =
-        userStateFolder(std::getenv("XDG_STATE_HOME"), home.empty() ? nullptr : home.c_str());
+    const std::string name = gb18030ToUtf8(kRenameLogName).value;
+    LogLocation places;
     if (!runsFromInstallFolder()) {
-        location.besideProgram = programFolder() + "/" + gb18030ToUtf8(kRenameLogName).value;
+        const std::string folder = programFolder();
+        places.push_back({LogPlaceKind::BesideProgram, folder.empty() ? "/" : folder, name});
     }
-    return location;
+    const std::string home = homeFolder();
+    const char* homeText = home.empty() ? nullptr : home.c_str();
+    const std::string state = userStateFolder(std::getenv("XDG_STATE_HOME"), homeText);
+    if (!state.empty()) places.push_back({LogPlaceKind::StateFolder, state, name});
+    for (std::string& own : ownLogFolders(homeText, std::getenv("XDG_RUNTIME_DIR"))) {
+        places.push_back({LogPlaceKind::OwnFolder, std::move(own), name});
+    }
+    return places;
+}
+
+LogLocation logAtPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {{LogPlaceKind::BesideProgram, ".", path}};
+    return {{LogPlaceKind::BesideProgram, slash == 0 ? "/" : path.substr(0, slash),
+             path.substr(slash + 1)}};
 }

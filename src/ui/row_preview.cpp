@@ -5,6 +5,7 @@
 #include "platform/code_page.h"
 #include "platform/path_probe.h"
 #include "ui/dry_run_preview.h"
+#include "ui/log_place_note.h"
 #include "ui/main_window.h"
 #include "ui/row_texts.h"
 
@@ -65,5 +66,7 @@ QString MainWindow::rowDescription(int row) const {
 QString MainWindow::renameSummary() const {
     // An empty list has nothing to sum up: a click would do nothing.
     if (!preview_ || !preview_->complete() || preview_->run()->rowCount() == 0) return QString();
-    return batchSummary(preview_->run()->counts());
+    const QString counts = batchSummary(preview_->run()->counts());
+    const QString logPlace = logPlaceNote(renameLogLocation());
+    return logPlace.isEmpty() ? counts : counts + QLatin1Char('\n') + logPlace;
 }

@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>LogPlaceNote</name>
+    <message>
+        <source>本次改名记录在：%1</source>
+        <translation>This batch is logged in: %1</translation>
+    </message>
+    <message>
+        <source>本次改名无法记录：日志可以放的文件夹都不能用（%1）</source>
+        <translation>This batch cannot be logged: none of the log&apos;s folders can be used (%1)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>确定</source>

@@ -3,17 +3,29 @@
 // a test copies it into the folder whose behaviour it wants to see.
 //
 //   batch_driver --folder DIR [--mark TEXT] --mode N [--primary TEXT] [--secondary TEXT]
-//                [--hook SHELL-COMMAND] [--undo SHELL-COMMAND]
+//                [--hook SHELL-COMMAND] [--undo SHELL-COMMAND] [--before-link SHELL-COMMAND]
+//                [--after-link SHELL-COMMAND] [--before-record N:SHELL-COMMAND]
 //
 // The hook runs between the scan and the batch, to change the files under the program's feet.
+// --before-link and --after-link run their command once, right before or after the first hard
+// link the batch makes (the first half of a rename on a file system without RENAME_NOREPLACE),
+// and --before-record right before the N-th record is written to the log: each lands at that
+// exact step, whatever the timing.
+// Once the dry run is through, the driver prints RenameButton's summary ("summary<TAB>text",
+// its lines joined by " | ").
 // It prints every listed row ("row<TAB>path", control bytes as \xNN) and, after the batch,
-// the number of rows left ("left<TAB>n") and each of them ("kept<TAB>path"): the rows that
-// were not renamed. With --undo, the command runs after the batch (to look at the files) and
-// Ctrl+Z then takes the batch back; the driver prints the rows listed again ("back<TAB>n",
-// then "undone<TAB>path" each). Exit 0 when the batch ran; 2 for bad arguments, 3 when the
-// window would not start the batch, 4 when the hook failed.
+// the number of rows left ("left<TAB>n") and each of them ("kept<TAB>path", then
+// "note<TAB>text" when the row has a note): the rows that were not renamed. With --undo, the
+// command runs after the batch (to look at the files) and Ctrl+Z then takes the batch back; the
+// driver prints the rows listed again ("back<TAB>n", then "undone<TAB>path" each). Exit 0 when the
+// batch ran; 2 for bad arguments, 3 when the window would not start the batch, 4 when the hook
+// failed.
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,12 +33,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "filelist/file_list.h"
 #include "platform/code_page.h"
 #include "platform/log_file.h"
 #include "platform/program_folder.h"
+#include "ui/dry_run_preview.h"
 #include "ui/main_window.h"
+
+namespace {
+
+std::string afterLink;
+std::string beforeLink;
+int recordsBeforeHook = 0;
+std::string beforeRecord;
+
+void runOnce(std::string& command) {
+    if (command.empty()) return;
+    const std::string now = std::move(command);
+    command.clear();
+    if (std::system(now.c_str()) != 0) std::fprintf(stderr, "batch_driver: a step hook failed\n");
+}
+
+}  // namespace
+
+// The program's own calls of linkat and write reach these first: the driver's definitions
+// take the place of the C library's for everything linked into it.
+extern "C" int linkat(int oldDir, const char* oldName, int newDir, const char* newName,
+                      int flags) noexcept {
+    runOnce(beforeLink);
+    const auto result = syscall(SYS_linkat, oldDir, oldName, newDir, newName, flags);
+    if (result == 0) runOnce(afterLink);
+    return static_cast<int>(result);
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
+    // A record is one write of a line that holds the arrow and ends in CR LF.
+    if (!beforeRecord.empty() && fd > 2) {
+        const std::string_view line(static_cast<const char*>(bytes), size);
+        if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n" &&
+            line.find("\xE2\x86\x92") != std::string_view::npos && --recordsBeforeHook == 0) {
+            runOnce(beforeRecord);
+        }
+    }
+    return static_cast<ssize_t>(syscall(SYS_write, fd, bytes, size));
+}
 
 namespace {
 
@@ -81,6 +133,18 @@ int main(int argc, char** argv) {
             undo = argv[i + 1];
         } else if (std::strcmp(option, "--hook") == 0) {
             hook = argv[i + 1];
+        } else if (std::strcmp(option, "--after-link") == 0) {
+            afterLink = argv[i + 1];
+        } else if (std::strcmp(option, "--before-link") == 0) {
+            beforeLink = argv[i + 1];
+        } else if (std::strcmp(option, "--before-record") == 0) {
+            const char* colon = std::strchr(argv[i + 1], ':');
+            recordsBeforeHook = std::atoi(argv[i + 1]);
+            if (colon == nullptr || recordsBeforeHook < 1) {
+                std::fprintf(stderr, "batch_driver: --before-record N:COMMAND\n");
+                return 2;
+            }
+            beforeRecord = colon + 1;
         } else {
             std::fprintf(stderr, "batch_driver: unknown option %s\n", option);
             return 2;
@@ -136,6 +200,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "batch_driver: RenameButton is disabled\n");
         return 3;
     }
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.preview().complete() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    std::printf("summary\t%s\n", printable(renameButton->accessibleDescription()
+                                               .replace(QLatin1Char('\n'), QStringLiteral(" | "))
+                                               .toStdString())
+                                     .c_str());
+    std::fflush(stdout);
     renameButton->click();
 
     std::printf("left\t%d\n", static_cast<int>(list.rowCount()));
@@ -145,6 +219,8 @@ int main(int argc, char** argv) {
         // Why it was kept: the last line of its tooltip.
         const QString why = window.rowToolTip(row).section(QLatin1Char('\n'), -1);
         std::printf("reason\t%s\n", printable(why.toStdString()).c_str());
+        const QString note = list.rowNote(row);
+        if (!note.isEmpty()) std::printf("note\t%s\n", printable(note.toStdString()).c_str());
     }
     if (!undo.empty()) {
         std::fflush(stdout);

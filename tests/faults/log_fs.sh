@@ -1,12 +1,39 @@
 #!/bin/bash
 # The rename log cannot take a record: its file system is full, the file size limit is
-# reached, its path is a folder or a FIFO, the program's folder or the log is read-only. The
-# batch must rename every file all the same, lose the records without a trace (no partial
-# line), keep every earlier record, and neither die nor hang.
+# reached, its path is a folder or a FIFO, the program's folder or the log is read-only, the
+# log is deleted during the batch. The batch must rename every file all the same, keep every
+# earlier record and no partial line, neither die nor hang, and land every record in the next
+# place that takes it (the state folder, then a private folder of the program's own), which
+# RenameButton's summary names beforehand; where no place can take them, the summary says so.
 # The log is no door either: a name that others put in its place never gets the records, a
 # state folder that is not private is not used, a new log is private, and no name can write
 # a control character into it.
 . "$(dirname "$0")/lib.sh"
+
+unset XDG_STATE_HOME
+STATE_LOG=$HOMEDIR/.local/state/vantorel/$LOG_NAME
+OWN_LOG=$HOMEDIR/.vantorel/$LOG_NAME
+
+# records_moved_to LOG N: the log beside the program kept its bytes (or stayed absent), and N
+# records went to LOG, new.
+records_moved_to() {
+    verify -
+    [[ -f $1 ]] || fail "no log at $1"
+    LOG=$1
+    : >"$ROOT/log.before"
+    verify "$2"
+}
+
+# expect_summary TEXT: RenameButton's summary before the click held TEXT.
+expect_summary() {
+    grep -qF -- "$1" <(sed -n $'s/^summary\t//p' "$ROOT/driver.out") ||
+        fail "the summary lacks '$1': $(sed -n $'s/^summary\t//p' "$ROOT/driver.out")"
+}
+summary_names() { expect_summary "本次改名记录在：$1"; }
+summary_silent_on_log() {
+    ! grep -qF '本次改名' <(sed -n $'s/^summary\t//p' "$ROOT/driver.out") ||
+        fail "the summary speaks of the log: $(sed -n $'s/^summary\t//p' "$ROOT/driver.out")"
+}
 
 # Three files, two folders deep; every one is renamed by the prefix "p_".
 basic_tree() { put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/sub/f+3.txt"; }
@@ -46,7 +73,7 @@ log_on_full_tmpfs() {
     take_before
     batch_basic
     expect_basic_renamed
-    verify -
+    records_moved_to "$STATE_LOG" 3
 }
 case_tmpfs_full_partial() { log_on_full_tmpfs $((8192 - 7)); }
 case_tmpfs_full_none() { log_on_full_tmpfs 8192; }
@@ -62,7 +89,7 @@ log_at_size_limit() {
     take_before
     batch_basic prlimit --fsize="$limit"
     expect_basic_renamed
-    verify -
+    records_moved_to "$STATE_LOG" 3
 }
 case_fsize_partial() { log_at_size_limit 4007; }
 case_fsize_at_limit() { log_at_size_limit 4000; }
@@ -73,8 +100,9 @@ case_log_is_folder() {
     take_before
     batch_basic
     expect_basic_renamed
-    verify -
     expect_names "$LOG" kept+.txt
+    records_moved_to "$STATE_LOG" 3
+    summary_names "$STATE_LOG"
 }
 
 case_log_is_fifo() {
@@ -83,8 +111,9 @@ case_log_is_fifo() {
     take_before
     batch_basic
     expect_basic_renamed
-    verify -
     [[ -p $LOG ]] || fail "the FIFO in the log's place is gone"
+    records_moved_to "$STATE_LOG" 3
+    summary_names "$STATE_LOG"
 }
 
 # A copy on a read-only medium keeps its records in the user's state folder instead.
@@ -116,7 +145,8 @@ case_log_readonly() {
     take_before
     batch_basic --as-nobody
     expect_basic_renamed
-    verify -
+    records_moved_to "$STATE_LOG" 3
+    summary_names "$STATE_LOG"
 }
 
 # A portable copy in a folder that others can write: whoever puts a name of theirs where the
@@ -164,17 +194,21 @@ readonly_medium() {
 }
 case_readonly_medium() {
     readonly_medium
-    LOG=$HOMEDIR/.local/state/vantorel/$LOG_NAME
+    summary_names "$STATE_LOG"
+    LOG=$STATE_LOG
     verify 3
     expect_record "$TREE/f+1.txt" "$TREE/p_f+1.txt"
     [[ ! -e $APP/$LOG_NAME ]] || fail "a log appeared on the read-only medium"
 }
+# The state folder refused too: the records go to the program's own private folder in home.
 state_folder_refused() {
     local state=$HOMEDIR/.local/state/vantorel
     mkdir -m 700 "$ROOT/elsewhere"
     readonly_medium "$@"
-    verify -
     if [[ -L $state ]]; then expect_names "$ROOT/elsewhere"; else expect_names "$state"; fi
+    records_moved_to "$OWN_LOG" 3
+    summary_names "$OWN_LOG"
+    [[ $(stat -c %a "$HOMEDIR/.vantorel") == 700 ]] || fail "the program's own folder is not 700"
 }
 make_link() { rmdir "$1" && ln -s "$ROOT/elsewhere" "$1"; }
 case_state_folder_of_another_user() { state_folder_refused chown nobody:nogroup; }
@@ -207,6 +241,137 @@ case_new_log_private() {
     expect_basic_renamed
     verify 3
     [[ $(stat -c %a "$LOG") == 600 ]] || fail "the new log's mode is $(stat -c %a "$LOG"), not 600"
+}
+
+# A portable copy in a folder that its group can write, beside the user's own build.sh: another
+# member of the group renames build.sh to the log's name. The file must stay as it was; the
+# records go to the state folder, and the summary says so.
+case_log_name_taken_in_group_writable_folder() {
+    need_nobody
+    chgrp nogroup "$APP"
+    chmod 775 "$APP"
+    printf '#!/bin/sh\necho built\n' >"$APP/build.sh"
+    cp "$APP/build.sh" "$ROOT/build.before"
+    as_nobody mv "$APP/build.sh" "$LOG"
+    [[ $(stat -c %U "$LOG") == root ]] || fail "the renamed file is not the user's"
+    basic_tree
+    take_before
+    batch_basic
+    expect_basic_renamed
+    cmp -s "$LOG" "$ROOT/build.before" || fail "the user's file behind the log's name changed"
+    records_moved_to "$STATE_LOG" 3
+    summary_names "$STATE_LOG"
+}
+
+# A copy in the user's own folder keeps its log beside itself and the summary says nothing of it.
+case_log_beside_the_program() {
+    basic_tree
+    take_before
+    batch_basic
+    expect_basic_renamed
+    verify 3
+    summary_silent_on_log
+    [[ ! -e $STATE_LOG ]] || fail "a log appeared in the state folder"
+}
+
+# Every place refused: the program's folder is group-writable, the state folder and both
+# folders the program would make for itself (in home and in the runtime folder) are another
+# user's. The summary says the batch cannot be logged; the batch runs all the same.
+case_no_place_at_all() {
+    need_nobody
+    chgrp nogroup "$APP"
+    chmod 775 "$APP"
+    local runtime=$ROOT/runtime-$(id -u) folder
+    mkdir -m 700 "$runtime"
+    mkdir -p "$HOMEDIR/.local/state"
+    for folder in "$HOMEDIR/.local/state/vantorel" "$HOMEDIR/.vantorel" "$runtime/vantorel"; do
+        mkdir -m 777 "$folder"
+        chown nobody:nogroup "$folder"
+    done
+    basic_tree
+    take_before
+    batch_basic
+    expect_basic_renamed
+    verify -
+    expect_summary "本次改名无法记录："
+    [[ -z $(find "$ROOT" -name "$LOG_NAME") ]] || fail "a log appeared: $(find "$ROOT" -name "$LOG_NAME")"
+}
+
+# The state folder and the program's folder in home refused: the runtime folder's takes them.
+case_own_folder_in_runtime() {
+    need_nobody
+    chgrp nogroup "$APP"
+    chmod 775 "$APP"
+    local runtime=$ROOT/runtime-$(id -u) folder
+    mkdir -m 700 "$runtime"
+    mkdir -p "$HOMEDIR/.local/state"
+    for folder in "$HOMEDIR/.local/state/vantorel" "$HOMEDIR/.vantorel"; do
+        mkdir -m 700 "$folder"
+        chown nobody:nogroup "$folder"
+    done
+    basic_tree
+    take_before
+    batch_basic
+    expect_basic_renamed
+    records_moved_to "$runtime/vantorel/$LOG_NAME" 3
+    summary_names "$runtime/vantorel/$LOG_NAME"
+}
+
+# during_batch BODY: six files renamed; BODY runs right before the third record is written
+# (the driver's --before-record), in the folder of the log, as the user. Every record lands
+# somewhere: the log's copy taken by BODY ($ROOT/saved.log, if it took one), the log beside
+# the program and the state folder's log hold the six records, each once, between them.
+during_batch() {
+    local n
+    for n in 1 2 3 4 5 6; do put "$TREE/f+$n.txt"; done
+    {
+        echo '#!/bin/bash'
+        echo 'set -eu'
+        printf 'cd %q\n' "$APP"
+        printf 'LOG=%q ROOT=%q\n' "$LOG" "$ROOT"
+        echo "$1"
+    } >"$ROOT/during.sh"
+    chmod 755 "$ROOT/during.sh"
+    take_before
+    drive "${PREFIX[@]}" -- --folder "$TREE" --mode $ADD_PREFIX --primary p_ \
+        --before-record "3:$ROOT/during.sh"
+    expect_listed 6
+    cat "$ROOT/saved.log" "$LOG" "$STATE_LOG" >"$ROOT/all.log" 2>/dev/null || true
+    LOG=$ROOT/all.log
+    verify 6
+    for n in 1 2 3 4 5 6; do expect_record "$TREE/f+$n.txt" "$TREE/p_f+$n.txt"; done
+}
+# Deleted: the records from the third on go to a new log in its place.
+case_log_deleted_during_batch() {
+    PREFIX=()
+    during_batch 'cp -- "$LOG" "$ROOT/saved.log"; rm -- "$LOG"'
+    [[ $(grep -c . "$ROOT/saved.log") == 2 ]] || fail "the deleted log did not hold the first two records"
+    [[ ! -e $STATE_LOG ]] || fail "the records left the program's folder, which could take them"
+}
+# Made read-only for its owner: the log, open since the first record, takes the rest.
+case_log_made_readonly_during_batch() {
+    need_nobody
+    chown -R nobody:nogroup "$TREE" "$APP"
+    PREFIX=(--as-nobody)
+    during_batch 'chmod 444 -- "$LOG"'
+}
+# Its file system full: the records from the third on go to the state folder.
+case_log_fs_fills_during_batch() {
+    in_mount_namespace
+    local small=$ROOT/small size_kb
+    size_kb=$(($(stat -c %s "$DRIVER_BUILT") / 1024 + 64))
+    mkdir "$small"
+    mount -t tmpfs -o "size=${size_kb}k,mode=755" faults-small "$small" ||
+        skip "cannot mount a tmpfs"
+    CLEANUPS+=("umount -l '$small'")
+    APP=$small DRIVER=$small/batch_driver LOG=$small/$LOG_NAME
+    cp "$DRIVER_BUILT" "$DRIVER"
+    # The first two records end the log's second page: the third needs a page of its own.
+    local first="$TREE/f+1.txt$ARROW$TREE/p_f+1.txt"$'\r\n' second="$TREE/f+2.txt$ARROW$TREE/p_f+2.txt"$'\r\n'
+    prefill_log $((8192 - ${#first} - ${#second}))
+    PREFIX=()
+    during_batch 'cat /dev/zero >filler 2>/dev/null || true'
+    [[ $(grep -c . "$STATE_LOG") == 4 ]] || fail "the state folder did not take the last four records"
 }
 
 run_case

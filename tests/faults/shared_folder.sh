@@ -65,14 +65,16 @@ case_swap_before_click() {
     verify 1
 }
 
-# On a FUSE mount where renames go by link + unlink (bindfs), an inotify watcher swaps the
-# folder for a link to the victim's Documents as soon as the first new name appears: between
-# the link and the unlink of that row. The victim's files carry the same names.
-case_swap_between_link_unlink() {
+# On a FUSE mount where renames go by link + unlink (bindfs), the other user swaps the folder,
+# on the folder below the mount, for a link to the victim's Documents, whose files carry the
+# same names. The driver runs the swap at one exact step of the batch's first rename ($1:
+# --before-link or --after-link). bindfs finds every file by its path below the mount, so the
+# folder the batch holds open does not pin it: from the swap on, names in the folder mean the
+# victim's files.
+swap_on_bindfs() {
     in_mount_namespace
     shared_setup
     command -v bindfs >/dev/null || skip "bindfs is not installed"
-    command -v inotifywait >/dev/null || skip "inotifywait (inotify-tools) is not installed"
     [[ -e /dev/fuse ]] || skip "no /dev/fuse"
     local below=$ROOT/below fuse=$ROOT/fuse n
     mkdir -p "$below" "$fuse"
@@ -98,48 +100,65 @@ case_swap_between_link_unlink() {
     chmod 666 "$below/share/draft/"*
     snapshot "$HOMEDIR" "$ROOT/home.before"
     (cd "$HOMEDIR" && find . | LC_ALL=C sort) >"$ROOT/home.names.before"
-    # The watcher, as the other user, on the folder below the mount.
-    mkdir -m 777 "$ROOT/watch"
-    as_nobody bash -c "inotifywait -e create -e moved_to --format %f $(printf %q "$below/share/draft") \
-        2>$(printf %q "$ROOT/watch/err") >$(printf %q "$ROOT/watch/out") &&
-        mv $(printf %q "$below/share/draft") $(printf %q "$below/share/draft.old") &&
-        ln -s $(printf %q "$HOMEDIR/Documents") $(printf %q "$below/share/draft") &&
-        echo swapped >>$(printf %q "$ROOT/watch/out")" &
-    local watcher=$!
-    CLEANUPS+=("kill $watcher 2>/dev/null")
-    waited=0
-    until grep -q 'Watches established' "$ROOT/watch/err" 2>/dev/null; do
-        ((waited++ < 100)) || skip "inotifywait did not start watching"
-        sleep 0.1
-    done
+    # The other user's swap, as a script for the driver.
+    {
+        echo '#!/bin/bash'
+        printf 'exec setpriv --reuid=nobody --regid=nogroup --clear-groups bash -c %q\n' \
+            "mv $(printf %q "$below/share/draft") $(printf %q "$below/share/draft.old") &&
+             ln -s $(printf %q "$HOMEDIR/Documents") $(printf %q "$below/share/draft")"
+    } >"$ROOT/swap.sh"
+    chmod 755 "$ROOT/swap.sh"
     TREE=$fuse/share SNAP_TREE=$below/share
     take_before
-    drive -- --folder "$fuse/share" --mark f+ --mode $REPLACE_TEXT --primary f+ --secondary g+
-    wait "$watcher" || true
-    grep -q swapped "$ROOT/watch/out" || fail "the watcher never swapped the folder"
-    note "swapped after $(head -1 "$ROOT/watch/out") appeared"
+    drive -- --folder "$fuse/share" --mark f+ --mode $REPLACE_TEXT --primary f+ --secondary g+ \
+        "$1" "$ROOT/swap.sh"
+    [[ -L $below/share/draft ]] || fail "the swap never ran"
     expect_listed 10
-    home_untouched "a file went through the folder swapped between link and unlink"
-    # Every file kept its content in the folder the batch resolved, now draft.old; none is
-    # doubled. The other user's link is theirs: it leaves the count of links.
-    [[ -L $below/share/draft ]] && rm "$below/share/draft"
-    # A swap that lands between one row's link and its unlink stops that row before the unlink
-    # (its old name no longer checks out as the file just linked): the row is kept and its file
-    # holds both names. Nothing is lost; the extra name is taken away before the count (and the
-    # same hard link, made before the swap, is all such a row can leave).
-    local stopped=() old new
+    # The victim's files keep their contents and their names; at most a second name of one of
+    # them appears (below). The other user's link is theirs: it leaves the count of links.
+    rm "$below/share/draft"
+    VICTIM_NAMES=$(cd "$HOMEDIR" && find . -name 'g+*')
+    local name
+    for name in $VICTIM_NAMES; do
+        [[ $HOMEDIR/$name -ef $HOMEDIR/${name/g+/f+} ]] ||
+            fail "$name in the victim's folder is not a second name of ${name/g+/f+}"
+        note "a second name appeared in the victim's folder: $name"
+        rm -- "$HOMEDIR/$name"
+    done
+    home_untouched "a file went through the swapped folder"
+    # The first row stopped between its link and its unlink holds both names; the extra one is
+    # taken away before the count.
+    STOPPED=()
+    local old new
     for n in 1 2 3 4 5 6 7 8 9 10; do
         old=$below/share/draft.old/f+$n.txt new=$below/share/draft.old/g+$n.txt
         if [[ -e $old && -e $new && $old -ef $new ]]; then
-            note "f+$n.txt stopped between link and unlink, both names kept"
+            STOPPED+=("f+$n.txt")
             rm -- "$new"
-            stopped+=(! -name "f+$n.txt")
         fi
     done
     verify 10
-    # Which rows after the swap still go through depends on when the FUSE daemon notices it; the
-    # ones that do not are kept, their files untouched (checked above).
-    note "not renamed: $(cd "$below/share/draft.old" && find . -name 'f+*' "${stopped[@]}" | wc -l) of 10"
+}
+
+# The swap lands between the first row's link and the look before its unlink. That look finds
+# no longer the file it linked, so nothing is removed: the row is kept with both names. The
+# kernel then finds the held folder turned into a link and refuses every later step in it
+# (EIO): every other row is kept, its file untouched, and the victim's folder is not touched.
+case_swap_between_link_unlink() {
+    swap_on_bindfs --after-link
+    [[ -z $VICTIM_NAMES ]] || fail "a name appeared in the victim's folder: $VICTIM_NAMES"
+    ((${#STOPPED[@]} == 1)) || fail "expected one row stopped with both names, got: ${STOPPED[*]}"
+    expect_kept 10
+}
+
+# The swap lands after the first row's last look and before its link. bindfs then makes the
+# link in the folder the swapped link points to: the victim's file of the same name may get a
+# second name there (that is all: its content and old name stay). The look before the unlink
+# finds another file at the new name and removes nothing; every row is kept.
+case_swap_before_link() {
+    swap_on_bindfs --before-link
+    ((${#STOPPED[@]} == 0)) || fail "a row's own file got a second name: ${STOPPED[*]}"
+    expect_kept 10
 }
 
 # The rule makes "..": the other user plants share/IMG_../IMG_../home/IMG_.bash_login, and the

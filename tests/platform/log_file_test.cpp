@@ -11,6 +11,7 @@
 
 #include "engine/rename_log.h"
 #include "platform/code_page.h"
+#include "platform/log_place.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -113,11 +114,21 @@ mode_t folderMode(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? info.st_mode & 07777 : 0;
 }
 
+LogPlace state(const std::string& folder) {
+    return {LogPlaceKind::StateFolder, folder, kLogName};
+}
+LogPlace own(const std::string& folder) {
+    return {LogPlaceKind::OwnFolder, folder, kLogName};
+}
+LogPlace beside(const std::string& folder) {
+    return {LogPlaceKind::BesideProgram, folder, kLogName};
+}
+
 // An installed copy has no log beside it: the user's folder is made, private, at the first
 // record and not before, with the folders above it that are missing.
 TEST_F(LogFileTest, InstalledCopyMakesItsPrivateFolderAtTheFirstRecord) {
     const std::string userFolder = temp.path("home/.local/state/vantorel");
-    RenameLogFile log(LogLocation{std::string(), userFolder});
+    RenameLogFile log(LogLocation{state(userFolder)});
     EXPECT_FALSE(TempFolder::exists(temp.path("home")));
     EXPECT_TRUE(log.append(kLine));
     EXPECT_TRUE(log.append(kLine));
@@ -128,46 +139,100 @@ TEST_F(LogFileTest, InstalledCopyMakesItsPrivateFolderAtTheFirstRecord) {
     }
 }
 
-TEST_F(LogFileTest, UserFolderThatCannotBeMadeLosesTheRecordQuietly) {
+TEST_F(LogFileTest, NoPlaceThatCanBeMadeLosesTheRecordQuietly) {
     temp.file("home", "a file where a folder should be");
-    RenameLogFile log(LogLocation{std::string(), temp.path("home/.local/state/vantorel")});
+    RenameLogFile log(LogLocation{state(temp.path("home/.local/state/vantorel")),
+                                  own(temp.path("home/.vantorel"))});
     EXPECT_FALSE(log.append(kLine));
-    RenameLogFile nowhere(LogLocation{std::string(), std::string()});
+    EXPECT_EQ(log.place(), nullptr);
+    RenameLogFile nowhere(LogLocation{});
     EXPECT_FALSE(nowhere.append(kLine));
-}
-
-// A copy whose folder can be written keeps its log there; only a folder that refuses writing
-// sends the records to the user's folder. A log that is itself read-only is not such a folder.
-TEST_F(LogFileTest, PortableCopyFallsBackOnlyWhenItsFolderCannotBeWritten) {
-    chmod(temp.root().c_str(), 0755);
-    const std::string home = temp.folder("home", 0777);
-    const std::string userFolder = home + "/state/vantorel";
-    const std::string writable = temp.folder("writable", 0777);
-    const std::string readOnly = temp.folder("read_only", 0555);
-    const std::string readOnlyLog = temp.file("writable/read_only.ini", "kept\r\n");
-    chmod(readOnlyLog.c_str(), 0444);
-    const int result = runInChild(
-        [&] {
-            RenameLogFile beside(LogLocation{writable + "/" + kLogName, userFolder});
-            if (!beside.append(kLine)) return 1;
-            if (TempFolder::exists(userFolder)) return 2;
-            RenameLogFile logReadOnly(LogLocation{readOnlyLog, userFolder});
-            if (logReadOnly.append(kLine) || TempFolder::exists(userFolder)) return 3;
-            RenameLogFile fallback(LogLocation{readOnly + "/" + kLogName, userFolder});
-            return fallback.append(kLine) ? 0 : 4;
-        },
-        true);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(TempFolder::readFile(writable + "/" + kLogName), kLineOnDisk);
-    EXPECT_EQ(TempFolder::readFile(readOnlyLog), "kept\r\n");
-    EXPECT_FALSE(TempFolder::exists(readOnly + "/" + kLogName));
-    EXPECT_EQ(TempFolder::readFile(userFolder + "/" + kLogName), kLineOnDisk);
-    EXPECT_EQ(folderMode(userFolder), 0700u);
 }
 
 void makeFolder(const std::string& path, mode_t mode) {
     ASSERT_EQ(mkdir(path.c_str(), mode), 0);
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+// The log beside the program takes the records only where no one but the user can rename a
+// file to its name, and only when it can be written; else the state folder takes them. Tried
+// as nobody, whose folders they are unless the case says otherwise.
+TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "trying permissions as another user needs root";
+    chmod(temp.root().c_str(), 0755);
+    struct Case {
+        const char* what;
+        mode_t mode;
+        std::function<void(const std::string& folder)> put;  // may be empty
+        bool beside;
+    };
+    const auto chownTo = [](uid_t user) {
+        return
+            [user](const std::string& folder) { ASSERT_EQ(chown(folder.c_str(), user, user), 0); };
+    };
+    const auto logAs = [](mode_t mode) {
+        return [mode](const std::string& folder) {
+            const std::string log = folder + "/" + kLogName;
+            ASSERT_TRUE(TempFolder::writeFile(log, "kept\r\n"));
+            ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(chmod(log.c_str(), mode), 0);
+        };
+    };
+    const Case cases[] = {
+        {"the user's own folder", 0755, {}, true},
+        {"the user's, written by the user alone", 0700, {}, true},
+        {"sticky and writable by all", 01777, {}, true},
+        {"an existing log of the user's", 0755, logAs(0600), true},
+        {"group-writable", 0775, {}, false},
+        {"writable by others", 0757, {}, false},
+        {"another user's folder, though sticky", 01777, chownTo(0), false},
+        {"read-only", 0555, {}, false},
+        {"a read-only log", 0755, logAs(0444), false},
+        {"a folder at the log's name", 0755,
+         [](const std::string& folder) { makeFolder(folder + "/" + kLogName, 0755); }, false},
+        {"a FIFO at the log's name", 0755,
+         [](const std::string& folder) {
+             ASSERT_EQ(mkfifo((folder + "/" + kLogName).c_str(), 0666), 0);
+         },
+         false},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string app = temp.folder("app" + std::to_string(++serial), 0755);
+        const std::string home = temp.folder("home" + std::to_string(serial), 0700);
+        ASSERT_EQ(chown(app.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+        if (c.put) c.put(app);
+        ASSERT_EQ(chmod(app.c_str(), c.mode), 0);
+        struct stat entry;
+        const bool plainLog =
+            lstat((app + "/" + kLogName).c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+        const std::optional<std::string> logBefore =
+            plainLog ? TempFolder::readFile(app + "/" + kLogName) : std::nullopt;
+        const LogLocation places{beside(app), state(home + "/state/vantorel")};
+        const int result = runInChild(
+            [&] {
+                const LogPlace* forecast = forecastLogPlace(places);
+                RenameLogFile log(places);
+                if (!log.append(kLine) || log.place() == nullptr) return 1;
+                // The forecast names the place the records then went to.
+                return forecast == nullptr || forecast->kind != log.place()->kind ? 2 : 0;
+            },
+            true);
+        EXPECT_EQ(result, 0);
+        chmod(app.c_str(), 0755);
+        if (c.beside) {
+            EXPECT_EQ(TempFolder::readFile(app + "/" + kLogName),
+                      logBefore.value_or("") + kLineOnDisk);
+            EXPECT_FALSE(TempFolder::exists(home + "/state"));
+        } else {
+            if (logBefore) {
+                EXPECT_EQ(TempFolder::readFile(app + "/" + kLogName), logBefore);
+            }
+            EXPECT_EQ(TempFolder::readFile(home + "/state/vantorel/" + kLogName), kLineOnDisk);
+        }
+    }
 }
 
 mode_t fileMode(const std::string& path) {
@@ -183,7 +248,7 @@ TEST_F(LogFileTest, NewLogIsPrivateWhateverTheUmask) {
         const mode_t before = umask(mask);
         {
             RenameLogFile beside(logPath);
-            RenameLogFile installed(LogLocation{std::string(), userFolder});
+            RenameLogFile installed(LogLocation{state(userFolder)});
             EXPECT_TRUE(beside.append(kLine));
             EXPECT_TRUE(installed.append(kLine));
         }
@@ -244,7 +309,7 @@ TEST_F(LogFileTest, LogNameThatIsNotTheUsersOwnFileSendsRecordsToTheUserFolder) 
         c.put();
         const std::optional<std::string> logBefore = TempFolder::readFile(log);
         {
-            RenameLogFile file(LogLocation{log, userFolder});
+            RenameLogFile file(LogLocation{beside(folder), state(userFolder)});
             EXPECT_TRUE(file.append(kLine));
             EXPECT_TRUE(file.append(kLine));
         }
@@ -263,8 +328,9 @@ TEST_F(LogFileTest, LogNameThatIsNotTheUsersOwnFileSendsRecordsToTheUserFolder) 
 }
 
 // A state folder that is a link, another user's, or writable by others is not used: the
-// record is lost and nothing is written there.
-TEST_F(LogFileTest, StateFolderThatIsNotPrivateLosesTheRecord) {
+// records go to a folder the program makes for itself in the user's home, and should that one
+// be refused too (it lies in another user's folder, or is theirs), to none at all.
+TEST_F(LogFileTest, StateFolderThatIsNotPrivateSendsRecordsToAFolderOfTheProgramsOwn) {
     const std::string elsewhere = temp.folder("elsewhere", 0700);
     struct Case {
         const char* what;
@@ -273,14 +339,16 @@ TEST_F(LogFileTest, StateFolderThatIsNotPrivateLosesTheRecord) {
     };
     const Case cases[] = {
         {"a link to a private folder",
-         [&](const std::string& state) { ASSERT_EQ(symlink(elsewhere.c_str(), state.c_str()), 0); },
+         [&](const std::string& folder) {
+             ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0);
+         },
          false},
-        {"group-writable", [](const std::string& state) { makeFolder(state, 0770); }, false},
-        {"writable by others", [](const std::string& state) { makeFolder(state, 0703); }, false},
+        {"group-writable", [](const std::string& folder) { makeFolder(folder, 0770); }, false},
+        {"writable by others", [](const std::string& folder) { makeFolder(folder, 0703); }, false},
         {"another user's",
-         [](const std::string& state) {
-             makeFolder(state, 0700);
-             ASSERT_EQ(chown(state.c_str(), 65534, 65534), 0);
+         [](const std::string& folder) {
+             makeFolder(folder, 0700);
+             ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
          },
          true},
     };
@@ -288,14 +356,78 @@ TEST_F(LogFileTest, StateFolderThatIsNotPrivateLosesTheRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsRoot && geteuid() != 0) continue;
-        const std::string state =
-            temp.folder("home" + std::to_string(++serial), 0700) + "/vantorel";
-        c.make(state);
-        RenameLogFile log(LogLocation{std::string(), state});
+        const std::string home = temp.folder("home" + std::to_string(++serial), 0755);
+        const std::string stateFolder = home + "/vantorel";
+        const std::string ownFolder = home + "/.vantorel";
+        c.make(stateFolder);
+        {
+            RenameLogFile log(LogLocation{state(stateFolder), own(ownFolder)});
+            EXPECT_TRUE(log.append(kLine));
+            ASSERT_NE(log.place(), nullptr);
+            EXPECT_EQ(log.place()->kind, LogPlaceKind::OwnFolder);
+        }
+        EXPECT_FALSE(TempFolder::exists(stateFolder + "/" + kLogName));
+        EXPECT_FALSE(TempFolder::exists(elsewhere + "/" + kLogName));
+        EXPECT_EQ(TempFolder::readFile(ownFolder + "/" + kLogName), kLineOnDisk);
+        EXPECT_EQ(folderMode(ownFolder), 0700u);
+        // The program's own folder refused too: no place at all, and nothing written anywhere.
+        unlink((ownFolder + "/" + kLogName).c_str());
+        c.make(ownFolder + ".refused");
+        const LogLocation none{state(stateFolder), own(ownFolder + ".refused")};
+        EXPECT_EQ(forecastLogPlace(none), nullptr);
+        RenameLogFile log(none);
         EXPECT_FALSE(log.append(kLine));
-        EXPECT_FALSE(TempFolder::exists(state + "/" + kLogName));
+        EXPECT_FALSE(TempFolder::exists(ownFolder + ".refused/" + kLogName));
         EXPECT_FALSE(TempFolder::exists(elsewhere + "/" + kLogName));
     }
+}
+
+// The program's own folder is made only in a folder of the user's, never in a shared one.
+TEST_F(LogFileTest, FolderOfTheProgramsOwnOnlyInAFolderOfTheUsers) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    const std::string shared = temp.folder("shared", 01777);
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    RenameLogFile log(LogLocation{own(shared + "/vantorel")});
+    EXPECT_EQ(forecastLogPlace(LogLocation{own(shared + "/vantorel")}), nullptr);
+    EXPECT_FALSE(log.append(kLine));
+    EXPECT_FALSE(TempFolder::exists(shared + "/vantorel"));
+}
+
+// A log deleted during a batch is made again in its place, and the records that follow land
+// there; one that becomes a FIFO or folder in the meantime hands them to the next place.
+TEST_F(LogFileTest, LogDeletedDuringTheBatchIsMadeAgain) {
+    const std::string app = temp.folder("app", 0755);
+    const std::string stateFolder = temp.path("state");
+    const std::string log = app + "/" + kLogName;
+    RenameLogFile file(LogLocation{beside(app), state(stateFolder)});
+    ASSERT_TRUE(file.append("first\r\n"));
+    ASSERT_EQ(unlink(log.c_str()), 0);
+    ASSERT_TRUE(file.append("second\r\n"));
+    EXPECT_EQ(TempFolder::readFile(log), "second\r\n");
+    ASSERT_EQ(unlink(log.c_str()), 0);
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    ASSERT_TRUE(file.append("third\r\n"));
+    ASSERT_TRUE(file.append("fourth\r\n"));
+    EXPECT_EQ(TempFolder::readFile(stateFolder + "/" + kLogName), "third\r\nfourth\r\n");
+}
+
+// A place that stops taking records (its file system full, the file size limit) hands them to
+// the next place for the rest of the batch, and keeps no broken line.
+TEST_F(LogFileTest, PlaceThatStopsTakingRecordsHandsThemOn) {
+    const std::string before = std::string(200, 'x') + "\r\n";
+    const std::string app = temp.folder("app", 0755);
+    const std::string log = temp.file("app/" + kLogName, before);
+    const std::string stateFolder = temp.path("state");
+    const int result = runInChild([&] {
+        ignoreFileSizeSignal();
+        const rlimit limit{before.size() + 10, before.size() + 10};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        RenameLogFile file(LogLocation{beside(app), state(stateFolder)});
+        return file.append(kLine) && file.append("short\r\n") ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TempFolder::readFile(log), before);
+    EXPECT_EQ(TempFolder::readFile(stateFolder + "/" + kLogName), kLineOnDisk + "short\r\n");
 }
 
 // Whatever control character a path holds, arriving in UTF-8 as names do, the log on disk

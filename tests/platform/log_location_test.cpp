@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log_file.h"
 #include "platform/program_folder.h"
@@ -53,10 +55,39 @@ TEST(LogLocationTest, HomeFolderFromHomeOrThePasswordDatabase) {
     EXPECT_EQ(result, 0);
 }
 
-TEST(LogLocationTest, BuildTreeCopyKeepsItsLogBesideItself) {
+TEST(LogLocationTest, OwnFoldersUnderHomeThenRuntime) {
+    EXPECT_EQ(ownLogFolders("/home/u/", "/run/user/7"),
+              (std::vector<std::string>{"/home/u/.vantorel", "/run/user/7/vantorel"}));
+    EXPECT_EQ(ownLogFolders("relative", "/run/user/7"),
+              std::vector<std::string>{"/run/user/7/vantorel"});
+    EXPECT_EQ(ownLogFolders(nullptr, ""), std::vector<std::string>{});
+}
+
+// A copy in the build tree keeps its log beside itself, then the state folder, then the
+// program's own folders.
+TEST(LogLocationTest, BuildTreeCopyTriesBesideItselfFirst) {
     ASSERT_FALSE(runsFromInstallFolder());
-    const LogLocation location = renameLogLocation();
-    EXPECT_EQ(location.besideProgram, renameLogPath());
+    const int result = runInChild([] {
+        if (setenv("HOME", "/h", 1) != 0 || setenv("XDG_STATE_HOME", "/s", 1) != 0 ||
+            setenv("XDG_RUNTIME_DIR", "/r", 1) != 0) {
+            return 1;
+        }
+        const LogLocation places = renameLogLocation();
+        const std::vector<std::pair<LogPlaceKind, std::string>> expected = {
+            {LogPlaceKind::BesideProgram, renameLogPath()},
+            {LogPlaceKind::StateFolder, "/s/vantorel/" + places.back().name},
+            {LogPlaceKind::OwnFolder, "/h/.vantorel/" + places.back().name},
+            {LogPlaceKind::OwnFolder, "/r/vantorel/" + places.back().name},
+        };
+        if (places.size() != expected.size()) return 2;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (places[i].kind != expected[i].first || places[i].path() != expected[i].second) {
+                return 3 + static_cast<int>(i);
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(LogLocationTest, SameFolderResolvesLinks) {

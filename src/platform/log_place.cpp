@@ -1,0 +1,233 @@
+#include "platform/log_place.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int openAt(int folder, const char* name, int flags) {
+    int fd;
+    do {
+        fd = openat(folder, name, flags | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Whether only the user can rename the folder's entries: it is the user's, and no one else
+// may write it, or only under the sticky bit (which keeps others to their own entries).
+bool onlyUserRenames(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
+           ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
+}
+
+// A real folder of the user's that no one else can write.
+bool isPrivate(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
+           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool canMakeEntriesIn(int folder) {
+    return faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The path's names, without empty ones.
+std::vector<std::string> namesOf(const std::string& path) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// The folder `name` in `parent`, made now if missing (mode 0700, whatever the umask), opened
+// without following a link at the name. `followLink` opens an existing one through a link.
+int folderIn(int parent, const std::string& name, bool followLink) {
+    const int flags = O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = openAt(parent, name.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const bool made = mkdirat(parent, name.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST) return -1;
+    const int folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    // A umask that takes the owner's bits must not leave a folder the log cannot enter.
+    struct stat info;
+    if (made && folder >= 0 && fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
+        fchmod(folder, 0700);
+    }
+    return folder;
+}
+
+// The folder at an absolute path, made with the missing folders above it. Links above the
+// last name are followed (they are the user's own setup); one at the last name is not.
+int makeFolders(const std::string& path) {
+    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<std::string> names = namesOf(path);
+    for (std::size_t i = 0; i < names.size() && at >= 0; ++i) {
+        const int next = folderIn(at, names[i], i + 1 < names.size());
+        close(at);
+        at = next;
+    }
+    return at;
+}
+
+// Whether the folder at an absolute path could be made: the deepest one of its folders that
+// exists is a folder in which the user can make entries.
+bool couldMakeFolders(const std::string& path) {
+    std::string existing = path;
+    struct stat info;
+    while (lstat(existing.c_str(), &info) != 0) {
+        if (errno != ENOENT || existing == "/") return false;
+        const std::size_t slash = existing.rfind('/');
+        existing = slash == 0 || slash == std::string::npos ? "/" : existing.substr(0, slash);
+    }
+    return stat(existing.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           faccessat(AT_FDCWD, existing.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::pair<std::string, std::string> split(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A folder of the program's own lies in a folder of the user's, never in a shared one.
+int ownFolderParent(const LogPlace& place) {
+    const int parent = ::open(split(place.folder).first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat info;
+    if (parent >= 0 && (fstat(parent, &info) != 0 || info.st_uid != geteuid())) {
+        close(parent);
+        return -1;
+    }
+    return parent;
+}
+
+int checked(int folder, bool (*fit)(const struct stat&)) {
+    struct stat info;
+    if (folder >= 0 && (fstat(folder, &info) != 0 || !fit(info))) {
+        close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+bool isOwnLink(int folder, const char* name, const struct stat& same) {
+    struct stat info;
+    return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
+           info.st_uid == geteuid() && info.st_dev == same.st_dev && info.st_ino == same.st_ino;
+}
+
+}  // namespace
+
+int openLogFolder(const LogPlace& place, bool make) {
+    switch (place.kind) {
+        case LogPlaceKind::BesideProgram:
+            return checked(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
+                           onlyUserRenames);
+        case LogPlaceKind::StateFolder:
+            if (place.folder.empty() || place.folder[0] != '/') return -1;
+            return checked(
+                make ? makeFolders(place.folder)
+                     : ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                isPrivate);
+        case LogPlaceKind::OwnFolder: {
+            const int parent = ownFolderParent(place);
+            if (parent < 0) return -1;
+            const std::string name = split(place.folder).second;
+            const int folder =
+                make ? folderIn(parent, name, false)
+                     : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW);
+            close(parent);
+            return checked(folder, isPrivate);
+        }
+    }
+    return -1;
+}
+
+int openLogIn(int folder, const std::string& name, bool create) {
+    const char* at = name.c_str();
+    // O_NONBLOCK: a FIFO put in the log's place after the look below must fail the open, not
+    // wait for a reader.
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
+    struct stat entry;
+    const bool exists = fstatat(folder, at, &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool followLink = exists && S_ISLNK(entry.st_mode);
+    // A folder, FIFO or device is no log, and is not even opened; another user's link is not
+    // the user's choice.
+    if (exists && !followLink && !S_ISREG(entry.st_mode)) return -1;
+    if (followLink && entry.st_uid != geteuid()) return -1;
+    if (!exists && !create) return -1;
+    int fd = -1;
+    bool created = false;
+    if (followLink) {
+        fd = openAt(folder, at, flags | (create ? O_CREAT : 0));
+    } else {
+        // O_EXCL tells a log made now, whose mode the umask must not decide, from an old one; a
+        // name removed between the two opens is tried again.
+        for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+            if (create) {
+                fd = openAt(folder, at, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
+                created = fd >= 0;
+                if (fd >= 0 || errno != EEXIST) break;
+            }
+            fd = openAt(folder, at, flags | O_NOFOLLOW);
+            if (fd >= 0 || errno != ENOENT || !create) break;
+        }
+    }
+    if (fd < 0) return -1;
+    struct stat info;
+    // Only a plain file can be cut back after a failed write; a second name would be another
+    // file of the user's that someone could have linked here.
+    const bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+                     info.st_nlink == 1 && (!followLink || isOwnLink(folder, at, entry));
+    if (!own) {
+        close(fd);
+        return -1;
+    }
+    if (created) fchmod(fd, 0600);
+    return fd;
+}
+
+const LogPlace* forecastLogPlace(const LogLocation& places) {
+    for (const LogPlace& place : places) {
+        struct stat entry;
+        if (place.kind != LogPlaceKind::BesideProgram && lstat(place.folder.c_str(), &entry) != 0 &&
+            errno == ENOENT) {
+            // A missing folder is made at the first record that goes there: a place if it can
+            // be made (it is private once made).
+            if (place.kind == LogPlaceKind::StateFolder) {
+                if (!place.folder.empty() && place.folder[0] == '/' &&
+                    couldMakeFolders(place.folder))
+                    return &place;
+                continue;
+            }
+            const int parent = ownFolderParent(place);
+            const bool can = parent >= 0 && canMakeEntriesIn(parent);
+            if (parent >= 0) close(parent);
+            if (can) return &place;
+            continue;
+        }
+        const int folder = openLogFolder(place, false);
+        if (folder < 0) continue;
+        bool takes;
+        if (fstatat(folder, place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT) {
+            takes = canMakeEntriesIn(folder);
+        } else {
+            const int log = openLogIn(folder, place.name, false);
+            takes = log >= 0;
+            if (log >= 0) close(log);
+        }
+        close(folder);
+        if (takes) return &place;
+    }
+    return nullptr;
+}
