@@ -38,16 +38,39 @@ void BatchRun::step() {
         } else {
             result.failure = step;
         }
-        ports_.appendRenameLog(concatText(row.path, kRecordSeparator, rule.newPath));
+        for (const ByteText& record : renameRecords(row.path, rule.newPath, result)) {
+            ports_.appendRenameLog(record);
+        }
         // A rename onto the same path moves nothing; the row stays as it was.
         const bool unchanged = rule.newPath == row.path;
         renamed = result.renamed() && !unchanged;
         outcome = unchanged ? RowOutcome::Unchanged : RowOutcome::Failed;
     }
     ports_.removeRow(0);
-    if (record_) record_->add(row, renamed ? rule.newPath : ByteText(), result.moved);
+    // Left at a temporary name: Ctrl+Z takes it back from there, and the row stays, saying so.
+    const bool stayed = result.via == RenameResult::Via::StayedThere;
+    if (record_) {
+        record_->add(row, renamed ? rule.newPath : stayed ? result.viaPath : ByteText(),
+                     result.moved);
+    }
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
     if (done() && record_) record_->settle();
+}
+
+std::vector<ByteText> renameRecords(const ByteText& oldPath, const ByteText& newPath,
+                                    const RenameResult& result) {
+    // Every attempt has its record, a failed one too.
+    if (result.via == RenameResult::Via::None) {
+        return {concatText(oldPath, kRecordSeparator, newPath)};
+    }
+    // Through a temporary name: each step that reached the disk, as it happened.
+    std::vector<ByteText> records{concatText(oldPath, kRecordSeparator, result.viaPath)};
+    if (result.via == RenameResult::Via::OnToNew) {
+        records.push_back(concatText(result.viaPath, kRecordSeparator, newPath));
+    } else if (result.via == RenameResult::Via::BackToOld) {
+        records.push_back(concatText(result.viaPath, kRecordSeparator, oldPath));
+    }
+    return records;
 }
 
 BatchRecord runBatchRename(BatchPorts& ports) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "engine/batch_record.h"
@@ -38,6 +40,10 @@ inline const ByteText kRecordSeparator("\xA1\xFA");
 // that only pretends, the preview. It handles the rows present when it was made, first row
 // first. Each row leaves the top of the list; a row that was not renamed goes back at the end
 // through keepRow, so that at the end the list holds exactly those rows, in their order.
+// The log's records of one rename: the attempt, or each step it took through a temporary name.
+std::vector<ByteText> renameRecords(const ByteText& oldPath, const ByteText& newPath,
+                                    const RenameResult& result);
+
 class BatchRun {
 public:
     // record may be null: a dry run keeps nothing to take back.

@@ -8,7 +8,9 @@
 namespace {
 
 RenameResult failed(RenameFailure failure) {
-    return {failure, std::string()};
+    RenameResult result;
+    result.failure = failure;
+    return result;
 }
 
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/byte_text.h"
+
 // Why the file system refused a rename.
 enum class RenameFailure : uint8_t {
     None,             // the rename took place
@@ -43,6 +45,12 @@ struct RenameResult {
     std::string osText;  // the OS's own words, for RenameFailure::Other only
     EntryId moved = {};  // after a rename, the entry that then has the new path
     int osError = 0;     // the OS's number for the failure (errno), for RenameFailure::Other
+    // A rename through a temporary name (a case-only rename where the file system ignores
+    // case): that name's path, and where the entry went from there. Each step is a rename of
+    // its own on the disk, and each has its record.
+    enum class Via : uint8_t { None, OnToNew, BackToOld, StayedThere };
+    ByteText viaPath = {};
+    Via via = Via::None;
 
     bool renamed() const { return failure == RenameFailure::None; }
     friend bool operator==(const RenameResult& a, const RenameResult& b) {

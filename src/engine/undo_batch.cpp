@@ -34,7 +34,9 @@ void UndoRun::reverseOne() {
             failures_.emplace_back(at_.index(), std::move(failure));
         } else {
             RenameResult result = ports_.renameBack(newPath, oldPath);
-            ports_.appendRenameLog(concatText(newPath, kRecordSeparator, oldPath));
+            for (const ByteText& record : renameRecords(newPath, oldPath, result)) {
+                ports_.appendRenameLog(record);
+            }
             if (!result.renamed()) {
                 // The entry was just found at the new path; only a missing source leaves its
                 // place unknown.

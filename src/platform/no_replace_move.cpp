@@ -153,15 +153,28 @@ bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldNam
     return same && !listed(calls, newDir, newName);
 }
 
-int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName) {
-    std::string temporary;
+int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName,
+                 std::string& temporary, CaseOnlyEnd& where) {
+    temporary.clear();
+    std::string name;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = ".vantorel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        error = moveNoReplace(calls, dir, oldName, dir, temporary.c_str());
+        name = ".vantorel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        // Never a name the folder would take for either end, however it folds case.
+        if (equalButForCase(name.c_str(), newName) || equalButForCase(name.c_str(), oldName)) {
+            continue;
+        }
+        error = moveNoReplace(calls, dir, oldName, dir, name.c_str());
     }
     if (error != 0) return error;
+    temporary = name;
     error = moveNoReplace(calls, dir, temporary.c_str(), dir, newName);
-    if (error != 0) moveNoReplace(calls, dir, temporary.c_str(), dir, oldName);
+    if (error == 0) {
+        where = CaseOnlyEnd::OnToNew;
+        return 0;
+    }
+    where = moveNoReplace(calls, dir, temporary.c_str(), dir, oldName) == 0
+                ? CaseOnlyEnd::BackToOld
+                : CaseOnlyEnd::StayedThere;
     return error;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/rename_calls.h"
 
 // The errno of a move that stopped because the entry at a name changed under it: what the
@@ -21,5 +23,9 @@ bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldNam
 
 // Renames an entry to a name that differs only in case on such a file system: through a free
 // temporary name in the same folder, each step never replacing. When the second step fails,
-// the entry gets its old name back. Returns 0 or the errno of the step that failed.
-int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName);
+// the entry gets its old name back, if it can. Returns 0 or the errno of the step that failed;
+// `temporary` is the name used, empty when the first step failed, and `where` tells where the
+// entry went from it.
+enum class CaseOnlyEnd { OnToNew, BackToOld, StayedThere };
+int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const char* newName,
+                 std::string& temporary, CaseOnlyEnd& where);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/path_text.h"
+#include "engine/text_ops.h"
 #include "platform/code_page.h"
 #include "platform/entry_identity.h"
 #include "platform/folder_beneath.h"
@@ -26,11 +27,17 @@
 namespace {
 
 RenameResult failed(RenameFailure failure) {
-    return {failure, std::string(), {}};
+    RenameResult result;
+    result.failure = failure;
+    return result;
 }
 
 RenameResult otherFailure(int error) {
-    return {RenameFailure::Other, std::strerror(error), {}, error};
+    RenameResult result;
+    result.failure = RenameFailure::Other;
+    result.osText = std::strerror(error);
+    result.osError = error;
+    return result;
 }
 
 // An absolute path's folder text and last name, when the last name is a plain name; else
@@ -270,7 +277,7 @@ FileRenamer::Resolved FileRenamer::resolve(const HeldFolder* root, std::string_v
 
     // Why a folder could not be opened; a missing old folder is a missing entry.
     const auto folderFailure = [](RenameFailure failure, int error, bool isNew) {
-        if (failure != RenameFailure::Other) return RenameResult{failure, {}, {}};
+        if (failure != RenameFailure::Other) return failed(failure);
         if (error == ENOENT || error == ENOTDIR) {
             return failed(isNew ? RenameFailure::FolderMissing : RenameFailure::SourceMissing);
         }
@@ -356,16 +363,30 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
         return failed(RenameFailure::NotListedFile);
     }
     int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
+    std::string temporary;
+    CaseOnlyEnd where = CaseOnlyEnd::OnToNew;
     if (error == EEXIST && sameFolder(at.oldDir, at.newDir) &&
         sameEntryOtherCase(calls_, at.oldDir, oldName, at.newDir, newName)) {
-        error = moveCaseOnly(calls_, at.newDir, oldName, newName);
+        error = moveCaseOnly(calls_, at.newDir, oldName, newName, temporary, where);
     }
-    // Both folders are held open: a missing entry is the old one.
-    if (error == ENOENT) return failed(RenameFailure::SourceMissing);
-    if (error != 0) return renameFailure(error);
     RenameResult result;
-    if (identify == Identify::Yes) {
-        if (const std::optional<EntryId> moved = identity(at.newDir, newName)) result.moved = *moved;
+    if (error == ENOENT && temporary.empty()) {
+        // Both folders are held open: a missing entry is the old one.
+        result = failed(RenameFailure::SourceMissing);
+    } else if (error != 0) {
+        result = renameFailure(error);
+    }
+    if (!temporary.empty()) {
+        // The temporary name is ASCII: the same bytes in the program's code page.
+        result.viaPath = concatText(folderPart(newPath, kPathSeparator), ByteText(temporary));
+        result.via = where == CaseOnlyEnd::OnToNew       ? RenameResult::Via::OnToNew
+                     : where == CaseOnlyEnd::BackToOld ? RenameResult::Via::BackToOld
+                                                       : RenameResult::Via::StayedThere;
+    }
+    const bool stayed = result.via == RenameResult::Via::StayedThere;
+    if (identify == Identify::Yes && (error == 0 || stayed)) {
+        const char* name = stayed ? temporary.c_str() : newName;
+        if (const std::optional<EntryId> moved = identity(at.newDir, name)) result.moved = *moved;
     }
     return result;
 }

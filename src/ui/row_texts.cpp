@@ -150,7 +150,11 @@ QString failureText(const RenameResult& result) {
 }
 
 QString batchFailureNote(const RenameResult& result) {
-    return QCoreApplication::translate("RowTexts", "上次改名失败：") + failureText(result);
+    QString note = QCoreApplication::translate("RowTexts", "上次改名失败：") + failureText(result);
+    if (result.via == RenameResult::Via::StayedThere) {
+        note += QCoreApplication::translate("RowTexts", "\n文件现在在：") + shown(result.viaPath);
+    }
+    return note;
 }
 
 QString reverseFailureNote(const ReverseFailure& failure) {

@@ -296,6 +296,12 @@
 The file is still at: </translation>
     </message>
     <message>
+        <source>
+文件现在在：</source>
+        <translation>
+The file is now at: </translation>
+    </message>
+    <message>
         <source>将改名，但文件夹部分也会改变：文件将移到另一个文件夹</source>
         <translation>Will be renamed, but the folder part changes too: the file moves to another folder</translation>
     </message>

@@ -46,7 +46,7 @@ void WindowRenamePorts::keepRow(FileRow row, RowOutcome outcome, const RenameRes
         return;
     }
     QString note;
-    if (result.failure == RenameFailure::Other) {
+    if (result.failure == RenameFailure::Other || result.via == RenameResult::Via::StayedThere) {
         note = batchFailureNote(result);
     } else {
         QString& shared = batchNotes_[static_cast<std::size_t>(result.failure)];

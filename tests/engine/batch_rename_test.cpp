@@ -149,8 +149,14 @@ TEST(RunBatchRenameTest, EachRowsOutcomeAndReasonRowsNotRenamedStayInOrder) {
         RenameFailure failure;
         bool logged;
     };
-    const RenameResult noAccess{RenameFailure::NoPermission, ""};
-    const RenameResult busy{RenameFailure::Other, "Device or resource busy"};
+    const auto refused = [](RenameFailure failure, const char* text) {
+        RenameResult result;
+        result.failure = failure;
+        result.osText = text;
+        return result;
+    };
+    const RenameResult noAccess = refused(RenameFailure::NoPermission, "");
+    const RenameResult busy = refused(RenameFailure::Other, "Device or resource busy");
     const std::vector<Case> cases = {
         {"old1.txt", "/d/old1.txt", true, {}, RenameFailure::None, true},
         {"old2.txt", "/d/old2.txt", false, RowOutcome::Failed, RenameFailure::TargetExists, true},
@@ -222,6 +228,43 @@ TEST(RunBatchRenameTest, LogsEveryAttemptAlsoWhenTheRenameFails) {
               (std::vector<std::string>{"/d/a-2.txt", "/d/photo.jpg", "/d/gone.txt"}));
     EXPECT_EQ(ports.fs.entries,
               (std::set<std::string>{"/d", "/d/a.txt", "/d/a-2.txt", "/d/photo.jpg"}));
+}
+
+// A rename through a temporary name (a case-only one where case is ignored): each step that
+// reached the disk has its record, never the one that did not happen; a file left at the
+// temporary name stays listed, and Ctrl+Z takes it back from there.
+TEST(RunBatchRenameTest, EachStepThroughATemporaryNameHasItsRecord) {
+    FakePorts ports;
+    ports.current = {RenameMode::ReplaceText, "k", "K"};
+    ports.addFile("k1.txt", "/d/k1.txt");
+    ports.addFile("k2.txt", "/d/k2.txt");
+    ports.addFile("k3.txt", "/d/k3.txt");
+    const auto via = [](RenameFailure failure, RenameResult::Via end, const char* path) {
+        RenameResult result;
+        result.failure = failure;
+        result.via = end;
+        result.viaPath = ByteText(path);
+        result.moved = EntryId{1, 30};
+        return result;
+    };
+    ports.fs.refusals["/d/K1.txt"] = via(RenameFailure::None, RenameResult::Via::OnToNew, "/d/.t0");
+    ports.fs.refusals["/d/K2.txt"] =
+        via(RenameFailure::TargetExists, RenameResult::Via::BackToOld, "/d/.t1");
+    ports.fs.refusals["/d/K3.txt"] =
+        via(RenameFailure::TargetExists, RenameResult::Via::StayedThere, "/d/.t2");
+
+    const BatchRecord batch = runBatchRename(ports);
+
+    EXPECT_EQ(ports.records, (std::vector<ByteText>{
+                                 record("/d/k1.txt", "/d/.t0"), record("/d/.t0", "/d/K1.txt"),
+                                 record("/d/k2.txt", "/d/.t1"), record("/d/.t1", "/d/k2.txt"),
+                                 record("/d/k3.txt", "/d/.t2")}));
+    EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/d/k2.txt", "/d/k3.txt"}));
+    std::vector<std::string> taken;
+    batch.forEach([&](std::size_t, const BatchRecord::Entry& entry) {
+        if (entry.renamed) taken.push_back(std::string(entry.path) + ">" + entry.newPath);
+    });
+    EXPECT_EQ(taken, (std::vector<std::string>{"/d/k1.txt>/d/K1.txt", "/d/k3.txt>/d/.t2"}));
 }
 
 TEST(RunBatchRenameTest, NewFolderThatDoesNotExistFailsAndIsLogged) {

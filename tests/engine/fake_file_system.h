@@ -44,9 +44,15 @@ public:
         if (const auto refused = refusals.find(to); refused != refusals.end()) {
             return refused->second;
         }
-        if (!has(from)) return {RenameFailure::Other, "No such file or directory"};
-        if (has(to)) return {RenameFailure::TargetExists, ""};
-        if (!has(parent(to))) return {RenameFailure::FolderMissing, ""};
+        const auto refused = [](RenameFailure failure, const char* text) {
+            RenameResult result;
+            result.failure = failure;
+            result.osText = text;
+            return result;
+        };
+        if (!has(from)) return refused(RenameFailure::Other, "No such file or directory");
+        if (has(to)) return refused(RenameFailure::TargetExists, "");
+        if (!has(parent(to))) return refused(RenameFailure::FolderMissing, "");
         entries.erase(from);
         entries.insert(to);
         inodes[to] = inodes[from];

@@ -78,7 +78,9 @@ fs_suite() {
     expect_kept 0
     expect_file_list "$ROOT/names.case" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt \
         f+4.txt/in+.txt IMG+5.jpg sub+/IMG+6.jpg
-    verify 4
+    # Where the file system ignores case, each rename goes through a temporary name, and each
+    # of its two steps has its record.
+    if [[ $CASE == exfat ]]; then verify 8; else verify 4; fi
     expect_names "$below" f+1.txt f+2.txt g+2.txt f+3.txt g+3.txt f+4.txt/in+.txt img+5.jpg \
         sub+/img+6.jpg
     # No temporary name is left behind.
