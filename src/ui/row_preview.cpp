@@ -1,6 +1,5 @@
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
-#include "platform/path_probe.h"
 #include "ui/dry_run_preview.h"
 #include "ui/main_window.h"
 #include "ui/row_texts.h"
@@ -22,8 +21,9 @@ bool MainWindow::rowWarns(int row) const {
         const RowPrediction prediction = preview_->run()->prediction(row);
         return prediction.outcome != PreviewOutcome::Rename || prediction.folderChanges;
     }
-    FileSystemProbe probe;
-    return previewWarns(listedRow(*fileList_, row), settings, probe);
+    // Asked off the window's thread: a mount that does not answer leaves the row unmarked.
+    const std::optional<RenamePreview> alone = preview_->rowAlone(listedRow(*fileList_, row), settings);
+    return alone && alone->warns();
 }
 
 QString MainWindow::rowToolTip(int row) const {
@@ -36,11 +36,12 @@ QString MainWindow::rowToolTip(int row) const {
         const RowPrediction prediction = preview_->run()->prediction(row);
         newPath = applyRenameRule(listed, settings).newPath;
         line = previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false);
+    } else if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {
+        newPath = alone->newPath;
+        line = previewLine(alone->outcome, alone->folderChanges, -1, true);
     } else {
-        FileSystemProbe probe;
-        const RenamePreview alone = previewRename(listed, settings, probe);
-        newPath = alone.newPath;
-        line = previewLine(alone.outcome, alone.folderChanges, -1, true);
+        newPath = applyRenameRule(listed, settings).newPath;
+        line = tr("文件系统没有回应，尚未检查");
     }
     return previewToolTip(listed, line, newPath, fileList_->rowNote(row));
 }
