@@ -1,5 +1,7 @@
 #include "ui/window_rename_ports.h"
 
+#include "ui/watched_run.h"
+
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
 #include "platform/path_separator.h"
@@ -60,13 +62,20 @@ RenameSettings WindowRenamePorts::settings() const {
 }
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
-    return renamer_.rename(roots_.rootFor(oldPath.view()), oldPath, newPath);
+    const HeldFolder* root = roots_.rootFor(oldPath.view());
+    RenameResult result;
+    WatchedRun::callFileSystem([&] { result = renamer_.rename(root, oldPath, newPath); });
+    return result;
 }
 
 RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
     // Back beneath the folder the row was listed in: newPath is where it was listed.
-    return renamer_.rename(roots_.rootFor(newPath.view()), oldPath, newPath,
-                           FileRenamer::Identify::No);
+    const HeldFolder* root = roots_.rootFor(newPath.view());
+    RenameResult result;
+    WatchedRun::callFileSystem([&] {
+        result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No);
+    });
+    return result;
 }
 
 char WindowRenamePorts::folderSeparator() const {
@@ -85,7 +94,10 @@ void WindowRenamePorts::clearList() {
 std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& listedPath,
                                                   const ByteText& path) {
     // Resolved as the reverse rename resolves it: below the same root, through the same folders.
-    return renamer_.entryAt(roots_.rootFor(listedPath.view()), path);
+    const HeldFolder* root = roots_.rootFor(listedPath.view());
+    std::optional<EntryId> entry;
+    WatchedRun::callFileSystem([&] { entry = renamer_.entryAt(root, path); });
+    return entry;
 }
 
 void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {

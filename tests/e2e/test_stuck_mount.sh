@@ -5,7 +5,9 @@
 # kernel reading it). The rows are listed while the daemons answer; then both are stopped
 # (SIGSTOP): a letter typed into PrimaryEdit starts the dry run over the stuck rows, and the
 # window still answers the window manager's ping within a second. Find twice on each stuck
-# folder: the window still takes typing within a second; then Esc ends the program.
+# folder: the window still takes typing within a second; then Esc ends the program. Then a batch
+# whose rename the stopped daemon holds up: the title says it waits, the window answers pings,
+# Esc ends the program only once the rename has returned, and that rename has its record.
 # Runs in a private mount namespace; skips where none can be made.
 if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
     [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
@@ -109,3 +111,30 @@ note "Esc ends the program while threads of it are stuck"
 key Escape
 E2E_TIMEOUT=5 wait_exit
 [[ $APP_STATUS == 0 ]] || fail "the program ended with status $APP_STATUS"
+
+note "a batch whose rename the stopped daemon holds up"
+for pid in "${DAEMONS[@]}"; do kill -CONT "$pid"; done
+e2e_start_command "$WORK" env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP"
+click_mode AddSuffix
+click "${PRIMARY_EDIT[@]}"
+type_text "_x"
+search "$BRIEF/photos"
+wait_shot relisted list_has_rows 4 "the search on the mount lists nothing"
+wait_shot ready rename_enabled "RenameButton is not enabled once the search is through"
+kill -STOP "${DAEMONS[0]}"
+sleep 2
+click "${RENAME_BUTTON[@]}"
+says_waiting() { [[ $(xdotool getwindowname "$WID" 2>/dev/null) == *等待文件系统响应* ]]; }
+wait_for "the title never said that the batch waits for the file system" says_waiting
+"$E2E_WM_PING" "$WID" 3 200 1000 || fail "the window stopped answering pings while a rename waits"
+key Escape
+sleep 1
+kill -0 "$APP_PID" 2>/dev/null || fail "Esc ended the program before the rename returned"
+kill -CONT "${DAEMONS[0]}"
+E2E_TIMEOUT=10 wait_exit
+[[ $APP_STATUS == 0 ]] || fail "the program ended with status $APP_STATUS"
+renamed=$(find "$below" -name '*_x*' | wc -l)
+records=$(grep -c . "$LOG" 2>/dev/null || true)
+((renamed >= 1)) || fail "the rename that waited was not made"
+((records == renamed)) || fail "$renamed files renamed, $records records in the log"
