@@ -44,8 +44,7 @@ namespace {
 
 class BatchSink : public ScanSink {
 public:
-    explicit BatchSink(ScanReader::Shared& shared)
-        : shared_(shared), batch_(shared.spareBatch()) {}
+    explicit BatchSink(ScanReader::Shared& shared) : shared_(shared), batch_(shared.spareBatch()) {}
 
     void folder(std::string_view text) override {
         if (!batch_->items.empty() && std::chrono::steady_clock::now() - handed_ > kHandAfter)

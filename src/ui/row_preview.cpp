@@ -22,7 +22,8 @@ bool MainWindow::rowWarns(int row) const {
         return prediction.outcome != PreviewOutcome::Rename || prediction.folderChanges;
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unmarked.
-    const std::optional<RenamePreview> alone = preview_->rowAlone(listedRow(*fileList_, row), settings);
+    const std::optional<RenamePreview> alone =
+        preview_->rowAlone(listedRow(*fileList_, row), settings);
     return alone && alone->warns();
 }
 

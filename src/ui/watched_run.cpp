@@ -117,9 +117,8 @@ void WatchedRun::waitFor(const std::function<void()>& call) {
     while (!calls_.returned(kPumpWhileWaiting)) {
         if (!saidWaiting && waited.elapsed() >= kSayWaitingAfterMs) {
             saidWaiting = true;
-            window_.setWindowTitle(
-                caption_ + QStringLiteral("  ") +
-                QCoreApplication::translate("MainWindow", "等待文件系统响应…"));
+            window_.setWindowTitle(caption_ + QStringLiteral("  ") +
+                                   QCoreApplication::translate("MainWindow", "等待文件系统响应…"));
             // The share done is shown again at the next pump.
             shownPercent_ = -1;
         }

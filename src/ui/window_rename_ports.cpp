@@ -1,11 +1,10 @@
 #include "ui/window_rename_ports.h"
 
-#include "ui/watched_run.h"
-
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
 #include "platform/path_separator.h"
 #include "ui/row_texts.h"
+#include "ui/watched_run.h"
 
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
                                      const ListRoots& roots)
@@ -72,9 +71,8 @@ RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteTe
     // Back beneath the folder the row was listed in: newPath is where it was listed.
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
-    WatchedRun::callFileSystem([&] {
-        result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No);
-    });
+    WatchedRun::callFileSystem(
+        [&] { result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No); });
     return result;
 }
 

@@ -31,8 +31,7 @@ TEST(DeadlineWorker, AJobHeldUpIsLeftToRunAndTheWorkerTakesNoOtherUntilItEnds) {
     EXPECT_FALSE(worker.run([&ranMeanwhile] { ranMeanwhile = true; }, milliseconds(1000)));
 
     release.set_value();
-    ASSERT_EQ(lateEnded.get_future().wait_for(std::chrono::seconds(10)),
-              std::future_status::ready);
+    ASSERT_EQ(lateEnded.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_FALSE(ranMeanwhile);
     EXPECT_TRUE(worker.run([&quick] { quick = 2; }, milliseconds(1000)));
     EXPECT_EQ(quick, 2);
