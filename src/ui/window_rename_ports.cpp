@@ -2,6 +2,7 @@
 
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
+#include "platform/answering_mount.h"
 #include "platform/path_separator.h"
 #include "ui/row_texts.h"
 #include "ui/watched_run.h"
@@ -63,7 +64,7 @@ RenameSettings WindowRenamePorts::settings() const {
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
     const HeldFolder* root = roots_.rootFor(oldPath.view());
     RenameResult result;
-    WatchedRun::callFileSystem([&] { result = renamer_.rename(root, oldPath, newPath); });
+    callFileSystem(root, [&] { result = renamer_.rename(root, oldPath, newPath); });
     return result;
 }
 
@@ -71,9 +72,25 @@ RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteTe
     // Back beneath the folder the row was listed in: newPath is where it was listed.
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
-    WatchedRun::callFileSystem(
-        [&] { result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No); });
+    callFileSystem(
+        root, [&] { result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No); });
     return result;
+}
+
+void WindowRenamePorts::callFileSystem(const HeldFolder* root, const std::function<void()>& call) {
+    // A local disk answers: its calls are made in place, at no cost. Beneath a mount that may
+    // not answer, or without a held folder to tell, the call goes off the window's thread.
+    if (root) {
+        auto known = mayWaitBeneath_.find(root);
+        if (known == mayWaitBeneath_.end()) {
+            known = mayWaitBeneath_.emplace(root, mayWaitForAnswer(root->fd())).first;
+        }
+        if (!known->second) {
+            call();
+            return;
+        }
+    }
+    WatchedRun::callFileSystem(call);
 }
 
 char WindowRenamePorts::folderSeparator() const {
@@ -94,7 +111,7 @@ std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& listedPath,
     // Resolved as the reverse rename resolves it: below the same root, through the same folders.
     const HeldFolder* root = roots_.rootFor(listedPath.view());
     std::optional<EntryId> entry;
-    WatchedRun::callFileSystem([&] { entry = renamer_.entryAt(root, path); });
+    callFileSystem(root, [&] { entry = renamer_.entryAt(root, path); });
     return entry;
 }
 
