@@ -5,9 +5,17 @@
 #include "engine/natural_order.h"
 #include "platform/code_page.h"
 
+FileList::~FileList() {
+    const std::lock_guard<std::mutex> gone(gate_->mutex);
+    gate_->list = nullptr;
+}
+
 void FileList::clearList() {
     beginResetModel();
-    rows_.clear();
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        rows_.clear();
+    }
     notes_.clear();
     firstKey_ = 0;
     endResetModel();
@@ -20,7 +28,10 @@ int32_t FileList::appendRow() {
 int32_t FileList::appendRow(FileRow row) {
     const auto index = static_cast<int32_t>(rows_.size());
     beginInsertRows(QModelIndex(), index, index);
-    rows_.append(row.name.view(), row.path.view());
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        rows_.append(row.name.view(), row.path.view());
+    }
     endInsertRows();
     return index;
 }
@@ -30,7 +41,10 @@ void FileList::appendFolderRows(std::string_view folder,
     if (names.empty()) return;
     const auto first = static_cast<int>(rows_.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(names.size()) - 1);
-    for (const std::string_view name : names) rows_.appendInFolder(folder, name);
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        for (const std::string_view name : names) rows_.appendInFolder(folder, name);
+    }
     endInsertRows();
 }
 
@@ -49,6 +63,7 @@ QString FileList::rowNote(int32_t row) const {
 void FileList::setCell(int32_t row, int32_t column, const ByteText& text) {
     if (!isRow(row) || (column != kNameColumn && column != kPathColumn)) return;
     const auto at = static_cast<std::size_t>(row);
+    const std::lock_guard<std::mutex> changing(gate_->mutex);
     if (column == kNameColumn) {
         rows_.set(at, text.view(), rows_.path(at));
     } else {
@@ -81,6 +96,16 @@ void FileList::hideNewNames() {
     newNameText_ = nullptr;
     newNameKeys_ = nullptr;
     endRemoveColumns();
+}
+
+int32_t FileList::ReaderFromAnyThread::rowCount() const {
+    const std::lock_guard<std::mutex> reading(gate_->mutex);
+    return gate_->list ? gate_->list->rowCount() : 0;
+}
+
+ByteText FileList::ReaderFromAnyThread::cellText(int32_t row, int32_t column) const {
+    const std::lock_guard<std::mutex> reading(gate_->mutex);
+    return gate_->list ? gate_->list->cellText(row, column) : ByteText();
 }
 
 int FileList::rowCount(const QModelIndex& parent) const {
@@ -120,7 +145,10 @@ bool FileList::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || count <= 0 || !isRow(row) || !isRow(int64_t{row} + count - 1))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    rows_.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        rows_.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
+    }
     const uint64_t from = firstKey_ + static_cast<uint64_t>(row);
     const uint64_t to = from + static_cast<uint64_t>(count);
     if (!notes_.empty()) notes_.erase(notes_.lower_bound(from), notes_.lower_bound(to));
@@ -164,7 +192,10 @@ int FileList::removeRowRanges(const std::vector<std::pair<int32_t, int32_t>>& ra
         return static_cast<int>(marked);
     }
     beginResetModel();
-    rows_.eraseIf([&gone](std::size_t row) { return gone[row]; });
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        rows_.eraseIf([&gone](std::size_t row) { return gone[row]; });
+    }
     if (!notes_.empty()) {
         // Each note moves up by the rows taken out above it; the notes of rows gone go too.
         std::map<uint64_t, QString> kept;
@@ -219,7 +250,10 @@ void FileList::sort(int column, Qt::SortOrder order) {
     for (std::size_t row = 0; row < count; ++row) newOrder[row] = keyed[row].row;
     std::vector<Keyed>().swap(keyed);
     std::vector<ByteText>().swap(newNames);
-    rows_.reorder(newOrder);
+    {
+        const std::lock_guard<std::mutex> changing(gate_->mutex);
+        rows_.reorder(newOrder);
+    }
 
     const QModelIndexList persistent = persistentIndexList();
     if (!notes_.empty() || !persistent.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +24,27 @@ class FileList : public QAbstractTableModel {
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    ~FileList() override;
+
+    // Reads the rows from another thread (the dry run's worker). Each change of the rows waits
+    // for a read under way, and a read waits for nothing else; a reader that outlives the list
+    // reads an empty list.
+    class ReaderFromAnyThread {
+    public:
+        int32_t rowCount() const;
+        ByteText cellText(int32_t row, int32_t column) const;
+
+    private:
+        friend class FileList;
+        struct Gate {
+            explicit Gate(const FileList* owner) : list(owner) {}
+            std::mutex mutex;
+            const FileList* list;  // null once the list is gone
+        };
+        explicit ReaderFromAnyThread(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+        std::shared_ptr<Gate> gate_;
+    };
+    ReaderFromAnyThread readerFromAnyThread() const { return ReaderFromAnyThread(gate_); }
 
     static constexpr int kNameColumn = 0;
     static constexpr int kPathColumn = 1;
@@ -72,6 +95,10 @@ public:
 private:
     bool isRow(int64_t row) const { return row >= 0 && static_cast<uint64_t>(row) < rows_.size(); }
     RowStore rows_;
+    // Its mutex is held by the window's thread while it changes rows_, and by a reader on
+    // another thread while it reads.
+    std::shared_ptr<ReaderFromAnyThread::Gate> gate_ =
+        std::make_shared<ReaderFromAnyThread::Gate>(this);
     // Notes are few, so they lie beside the rows, keyed by a number that stays with the row
     // while rows above it leave the top: row i has the key firstKey_ + i.
     std::map<uint64_t, QString> notes_;

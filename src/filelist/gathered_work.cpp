@@ -1,5 +1,7 @@
 #include "filelist/gathered_work.h"
 
+#include <utility>
+
 #include "engine/text_ops.h"
 
 namespace {
@@ -11,6 +13,10 @@ const ByteText kLineEnd("\r\n");
 bool GatheredWork::startScan(const ByteText& folder) {
     roots_.clear();
     return roots_.hold(folder);
+}
+
+void GatheredWork::startScan(ListRoots held) {
+    roots_ = std::move(held);
 }
 
 void GatheredWork::startDrop(const ByteText& droppedPathText) {

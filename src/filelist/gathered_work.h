@@ -14,6 +14,8 @@ public:
 
     // A scan of the folder starts a new list; false when the folder cannot be opened.
     bool startScan(const ByteText& folder);
+    // The same, with the folder held already (off the window's thread).
+    void startScan(ListRoots held);
     // Dropped files start a new list, each file in its own folder.
     void startDrop(const ByteText& droppedPathText);
     // Files added to the list: each lies in a held folder, the scanned one or its own.

@@ -16,12 +16,35 @@ constexpr std::size_t kBatchesAhead = 12;
 // A batch that is not full yet is handed on after this long, so a slow file system still
 // shows its rows as they come.
 constexpr auto kHandAfter = std::chrono::milliseconds(5);
+// How long a reader that goes waits for its walk to stop; a walk that takes longer is inside a
+// call that does not return, and is left behind.
+constexpr auto kWaitForStop = std::chrono::milliseconds(200);
 
 }  // namespace
 
+struct ScanReader::Shared {
+    // On the walk's thread: hands a full batch on, waiting while the reader is far behind.
+    // False once the reader has gone.
+    bool hand(std::unique_ptr<ScanBatch>& batch);
+    std::unique_ptr<ScanBatch> spareBatch();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<ScanBatch>> ready;
+    std::vector<std::unique_ptr<ScanBatch>> spare;
+    bool walkEnded = false;
+    bool threadEnded = false;
+    bool cancelled = false;
+    bool sameThread = false;  // the system gave no thread: the walk ran in the constructor
+    // The same as cancelled, read by the walk without the lock at every folder.
+    std::atomic<bool> stopWalk{false};
+};
+
+namespace {
+
 class BatchSink : public ScanSink {
 public:
-    explicit BatchSink(ScanReader& reader) : reader_(reader), batch_(reader.spareBatch()) {}
+    explicit BatchSink(ScanReader::Shared& shared) : shared_(shared), batch_(shared.spareBatch()) {}
 
     void folder(std::string_view text) override {
         if (!batch_->items.empty() && std::chrono::steady_clock::now() - handed_ > kHandAfter)
@@ -29,7 +52,7 @@ public:
         add(text, true);
     }
     void file(std::string_view name) override { add(name, false); }
-    bool cancelled() override { return gone_ || reader_.stopWalk_.load(std::memory_order_relaxed); }
+    bool cancelled() override { return gone_ || shared_.stopWalk.load(std::memory_order_relaxed); }
 
     void finish() {
         if (!batch_->items.empty()) hand();
@@ -44,54 +67,67 @@ private:
         if (batch_->bytes.size() >= kBatchBytes || batch_->items.size() >= kBatchItems) hand();
     }
     void hand() {
-        gone_ = !reader_.hand(batch_);
+        gone_ = !shared_.hand(batch_);
         handed_ = std::chrono::steady_clock::now();
     }
 
-    ScanReader& reader_;
+    ScanReader::Shared& shared_;
     std::unique_ptr<ScanBatch> batch_;
     std::chrono::steady_clock::time_point handed_ = std::chrono::steady_clock::now();
     bool gone_ = false;
 };
 
-ScanReader::ScanReader(const ByteText& folder) {
-    const auto walk = [this, folder] {
-        BatchSink sink(*this);
-        walkFolders(folder, sink);
-        sink.finish();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        walkEnded_ = true;
-        changed_.notify_all();
+}  // namespace
+
+ScanReader::ScanReader(const ByteText& folder) : shared_(std::make_shared<Shared>()) {
+    const auto walk = [folder](Shared& shared) {
+        {
+            BatchSink sink(shared);
+            walkFolders(folder, sink);
+            sink.finish();
+        }
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.walkEnded = true;
+        shared.changed.notify_all();
     };
     try {
-        walk_ = std::thread([walk] {
+        walk_ = std::thread([walk, shared = shared_] {
             // The window's thread comes first: its events must not wait for a core.
             lowerThisThreadsPriority();
-            walk();
+            walk(*shared);
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->threadEnded = true;
+            shared->changed.notify_all();
         });
     } catch (const std::system_error&) {
         // No thread to be had: the walk runs here and now, its batches all kept until read.
-        sameThread_ = true;
-        walk();
+        shared_->sameThread = true;
+        walk(*shared_);
     }
 }
 
 ScanReader::~ScanReader() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        cancelled_ = true;
-        changed_.notify_all();
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->cancelled = true;
+    shared_->stopWalk = true;
+    shared_->changed.notify_all();
+    if (!walk_.joinable()) return;
+    // The window's thread never waits on a walk that a file system holds up: once the walk
+    // stops it ends of itself, and the state it shares with us goes with its last owner.
+    if (shared_->changed.wait_for(lock, kWaitForStop, [this] { return shared_->threadEnded; })) {
+        lock.unlock();
+        walk_.join();
+    } else {
+        walk_.detach();
     }
-    stopWalk_ = true;
-    if (walk_.joinable()) walk_.join();
 }
 
-std::unique_ptr<ScanBatch> ScanReader::spareBatch() {
+std::unique_ptr<ScanBatch> ScanReader::Shared::spareBatch() {
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!spare_.empty()) {
-            std::unique_ptr<ScanBatch> batch = std::move(spare_.back());
-            spare_.pop_back();
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!spare.empty()) {
+            std::unique_ptr<ScanBatch> batch = std::move(spare.back());
+            spare.pop_back();
             return batch;
         }
     }
@@ -101,37 +137,38 @@ std::unique_ptr<ScanBatch> ScanReader::spareBatch() {
     return batch;
 }
 
-bool ScanReader::hand(std::unique_ptr<ScanBatch>& batch) {
+bool ScanReader::Shared::hand(std::unique_ptr<ScanBatch>& batch) {
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(
-            lock, [this] { return cancelled_ || sameThread_ || ready_.size() < kBatchesAhead; });
-        if (cancelled_) return false;
-        ready_.push_back(std::move(batch));
-        changed_.notify_all();
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock,
+                     [this] { return cancelled || sameThread || ready.size() < kBatchesAhead; });
+        if (cancelled) return false;
+        ready.push_back(std::move(batch));
+        changed.notify_all();
     }
     batch = spareBatch();
     return true;
 }
 
 std::unique_ptr<ScanBatch> ScanReader::next(std::chrono::milliseconds wait) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, wait, [this] { return !ready_.empty() || walkEnded_; });
-    if (ready_.empty()) return nullptr;
-    std::unique_ptr<ScanBatch> batch = std::move(ready_.front());
-    ready_.pop_front();
-    changed_.notify_all();
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->changed.wait_for(lock, wait,
+                              [this] { return !shared_->ready.empty() || shared_->walkEnded; });
+    if (shared_->ready.empty()) return nullptr;
+    std::unique_ptr<ScanBatch> batch = std::move(shared_->ready.front());
+    shared_->ready.pop_front();
+    shared_->changed.notify_all();
     return batch;
 }
 
 bool ScanReader::ended() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return walkEnded_ && ready_.empty();
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->walkEnded && shared_->ready.empty();
 }
 
 void ScanReader::recycle(std::unique_ptr<ScanBatch> batch) {
     batch->bytes.clear();
     batch->items.clear();
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (spare_.size() < kBatchesAhead) spare_.push_back(std::move(batch));
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->spare.size() < kBatchesAhead) shared_->spare.push_back(std::move(batch));
 }

@@ -31,7 +31,9 @@ struct ScanBatch {
 
 // Walks a folder on a thread of its own and hands the stream on, batch by batch, in order, to
 // the thread that reads it. The walk reads at most a few batches ahead of the reader, and
-// stops at its next step once the reader is destroyed.
+// stops at its next step once the reader is destroyed. A walk stuck in the kernel (a mount whose
+// daemon stopped answering) is not waited for: it is left to end when its call returns, and what
+// it found then is thrown away.
 class ScanReader {
 public:
     // The folder's text ends in the separator.
@@ -47,21 +49,11 @@ public:
     // A batch that was read gives its memory to a later one.
     void recycle(std::unique_ptr<ScanBatch> batch);
 
-private:
-    friend class BatchSink;
-    // On the walk's thread: hands a full batch on, waiting while the reader is far behind.
-    // False once the reader has gone.
-    bool hand(std::unique_ptr<ScanBatch>& batch);
-    std::unique_ptr<ScanBatch> spareBatch();
+    // What the walk and the reader share: owned by both, so that a walk left behind by its
+    // reader still has it until its last call returns.
+    struct Shared;
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<ScanBatch>> ready_;
-    std::vector<std::unique_ptr<ScanBatch>> spare_;
-    bool walkEnded_ = false;
-    bool cancelled_ = false;
-    bool sameThread_ = false;  // the system gave no thread: the walk ran in the constructor
-    // The same, read by the walk without the lock at every folder.
-    std::atomic<bool> stopWalk_{false};
+private:
+    std::shared_ptr<Shared> shared_;
     std::thread walk_;
 };

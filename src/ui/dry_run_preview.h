@@ -4,15 +4,20 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/dry_run.h"
-#include "platform/dry_run_facts.h"
+#include "ui/deadline_worker.h"
 
 class FileList;
+class ListRoots;
 
 // The preview of the whole work list: the batch run dry (DryRun) over the list as it is, with
 // the settings a batch would read now. It runs in slices between the window's events, starts
 // again whenever the list or a setting changes, and rests once it has covered every row.
+// Its questions to the file system are asked on a worker thread that the window's thread waits
+// for only a little while: a mount that stops answering leaves the window answering, and the
+// rows not asked about yet stay provisional until the answer comes.
 class DryRunPreview : public QObject {
     Q_OBJECT
 
@@ -30,16 +35,28 @@ public:
     void resume();
     bool suspended() const { return suspended_; }
 
-    // The current run, or null while none has started since the last change.
-    const DryRun* run() const { return run_.get(); }
-    bool covers(int row) const { return run_ && run_->covers(row); }
+    // The current run, or null while none has started since the last change, and while a slice
+    // of it waits on the file system.
+    const DryRun* run() const;
+    bool covers(int row) const {
+        const DryRun* current = run();
+        return current && current->covers(row);
+    }
     // True once the current run has covered every row of the list.
-    bool complete() const { return run_ && run_->done(); }
-    // Runs the preview to its end at once (for tests and benchmarks).
+    bool complete() const {
+        const DryRun* current = run();
+        return current && current->done();
+    }
+    // Runs the preview to its end at once, on this thread (for tests and benchmarks).
     void finish();
 
+    // A row the run has not reached, on its own (the rule, a look at its new path), asked on
+    // the worker; nothing while the file system keeps the worker waiting.
+    std::optional<RenamePreview> rowAlone(const FileRow& row, const RenameSettings& settings);
+
 signals:
-    // A new run is on its way: what was shown of the last one is void.
+    // A new run is on its way, or the file system keeps the current one waiting: what was shown
+    // of the last one is void.
     void restarted();
     // Rows from .. to - 1 are covered now (emitted at most once a slice).
     void progressed(int from, int to);
@@ -47,15 +64,19 @@ signals:
     void completed();
 
 private:
-    class Rows;
+    struct Box;
     void startRun();
     void runSlice();
+    void lateJobEnded();
 
-    std::unique_ptr<Rows> rows_;
+    const FileList& list_;
     std::function<RenameSettings()> settings_;
     std::function<const ListRoots*()> roots_;
-    FileSystemFacts facts_;
-    std::unique_ptr<DryRun> run_;
+    // The current run with everything it uses, shared with the slice that runs it.
+    std::shared_ptr<Box> box_;
+    // The current run's slice ran past its deadline and still runs on the worker.
+    bool inFlight_ = false;
     QTimer slice_;
     bool suspended_ = false;
+    DeadlineWorker worker_;
 };

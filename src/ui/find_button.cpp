@@ -1,5 +1,11 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
@@ -55,6 +61,46 @@ ByteText scannedFolder(const ByteText& typed) {
     return back.exact ? back.value : typed;
 }
 
+// The folder a scan searches, and the same folder held.
+struct HeldScanFolder {
+    ByteText folder;
+    ListRoots roots;
+};
+
+// Resolves and holds the typed folder on a thread of its own: a mount whose daemon does not
+// answer holds up that thread, never the window's, which lets its events run meanwhile. Nothing
+// once the scan is asked to stop first (a new Find, a drop, the window closed): the thread is
+// left to end when its call returns.
+std::optional<HeldScanFolder> holdScanFolder(const ByteText& typed, ScanHooks& hooks) {
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable came;
+        std::optional<HeldScanFolder> held;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const auto hold = [answer, typed] {
+        HeldScanFolder held{scannedFolder(typed), {}};
+        held.roots.hold(held.folder);
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->held = std::move(held);
+        answer->came.notify_all();
+    };
+    try {
+        std::thread(hold).detach();
+    } catch (const std::system_error&) {
+        hold();
+    }
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    while (!answer->came.wait_for(lock, std::chrono::milliseconds(4),
+                                  [&answer] { return answer->held.has_value(); })) {
+        lock.unlock();
+        hooks.waitingForFolders();
+        if (hooks.stopRequested()) return std::nullopt;
+        lock.lock();
+    }
+    return std::move(answer->held);
+}
+
 }  // namespace
 
 void MainWindow::findFiles() {
@@ -76,9 +122,11 @@ void MainWindow::findFiles() {
         fileList_->clearList();
         WindowScanHooks hooks(*markEdit_, scanStopRequested_);
         // The folder is held before it is searched: every rename of the list acts beneath it.
-        const ByteText folder = scannedFolder(qStringToGb18030(folderEdit_->text()).value);
-        work_.startScan(folder);
-        scanFolder(folder, *fileList_, hooks);
+        std::optional<HeldScanFolder> held =
+            holdScanFolder(qStringToGb18030(folderEdit_->text()).value, hooks);
+        if (!held) continue;
+        work_.startScan(std::move(held->roots));
+        scanFolder(held->folder, *fileList_, hooks);
     } while (scanRestartRequested_ && !closed_);
     scanStopRequested_ = false;
     scanRestartRequested_ = false;

@@ -8,7 +8,6 @@
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
 #include "platform/code_page.h"
-#include "platform/path_probe.h"
 #include "platform/path_separator.h"
 #include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
@@ -37,7 +36,7 @@ QString shownNewName(PreviewOutcome outcome, const ByteText& newPath, bool folde
 
 }  // namespace
 
-NewNameColumn::NewNameColumn(FileList& list, FileListView& view, const DryRunPreview& preview,
+NewNameColumn::NewNameColumn(FileList& list, FileListView& view, DryRunPreview& preview,
                              ListEditing& editing, std::function<RenameSettings()> settings,
                              QObject* parent)
     : QObject(parent),
@@ -87,10 +86,11 @@ QString NewNameColumn::cellText(int row) const {
                                      : ByteText();
         return shownNewName(prediction.outcome, newPath, prediction.folderChanges);
     }
-    FileSystemProbe probe;
-    const RenamePreview alone = previewRename(listed, settings_(), probe);
+    // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
+    const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings_());
+    if (!alone) return QCoreApplication::translate("NewNameColumn", "（未核对）");
     return QCoreApplication::translate("NewNameColumn", "（未核对）") +
-           shownNewName(alone.outcome, alone.newPath, alone.folderChanges);
+           shownNewName(alone->outcome, alone->newPath, alone->folderChanges);
 }
 
 std::vector<ByteText> NewNameColumn::sortKeys() const {

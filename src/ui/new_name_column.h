@@ -22,7 +22,7 @@ class NewNameColumn : public QObject {
     Q_OBJECT
 
 public:
-    NewNameColumn(FileList& list, FileListView& view, const DryRunPreview& preview,
+    NewNameColumn(FileList& list, FileListView& view, DryRunPreview& preview,
                   ListEditing& editing, std::function<RenameSettings()> settings,
                   QObject* parent = nullptr);
 
@@ -42,7 +42,7 @@ private:
 
     FileList& list_;
     FileListView& view_;
-    const DryRunPreview& preview_;
+    DryRunPreview& preview_;
     ListEditing& editing_;
     std::function<RenameSettings()> settings_;
     // The width the column had when it last went, so that it comes back as the user left it.

@@ -3,7 +3,6 @@
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
 #include "platform/code_page.h"
-#include "platform/path_probe.h"
 #include "ui/dry_run_preview.h"
 #include "ui/log_place_note.h"
 #include "ui/main_window.h"
@@ -26,8 +25,10 @@ bool MainWindow::rowWarns(int row) const {
         const RowPrediction prediction = preview_->run()->prediction(row);
         return prediction.outcome != PreviewOutcome::Rename || prediction.folderChanges;
     }
-    FileSystemProbe probe;
-    return previewWarns(listedRow(*fileList_, row), settings, probe);
+    // Asked off the window's thread: a mount that does not answer leaves the row unmarked.
+    const std::optional<RenamePreview> alone =
+        preview_->rowAlone(listedRow(*fileList_, row), settings);
+    return alone && alone->warns();
 }
 
 MainWindow::RowForecast MainWindow::rowForecast(int row) const {
@@ -39,9 +40,11 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
             previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false),
             applyRenameRule(listed, settings).newPath};
     }
-    FileSystemProbe probe;
-    const RenamePreview alone = previewRename(listed, settings, probe);
-    return {previewLine(alone.outcome, alone.folderChanges, -1, true), alone.newPath};
+    // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
+    if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {
+        return {previewLine(alone->outcome, alone->folderChanges, -1, true), alone->newPath};
+    }
+    return {tr("文件系统没有回应，尚未检查"), applyRenameRule(listed, settings).newPath};
 }
 
 QString MainWindow::rowToolTip(int row) const {

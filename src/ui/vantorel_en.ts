@@ -185,6 +185,14 @@
         <translation>Taking back</translation>
     </message>
     <message>
+        <source>等待文件系统响应…</source>
+        <translation>Waiting for the file system to answer…</translation>
+    </message>
+    <message>
+        <source>文件系统没有回应，尚未检查</source>
+        <translation>The file system does not answer: not checked yet</translation>
+    </message>
+    <message>
         <source>改名中</source>
         <translation>Renaming</translation>
     </message>

@@ -14,6 +14,11 @@ namespace {
 constexpr qint64 kPumpIntervalNs = 30 * 1000 * 1000;
 
 bool watching = false;
+WatchedRun* watched = nullptr;
+// A call that has not returned by then makes the title say that the run waits.
+constexpr qint64 kSayWaitingAfterMs = 300;
+// How often the window handles its events while a call has not returned.
+constexpr auto kPumpWhileWaiting = std::chrono::milliseconds(15);
 
 bool isEscape(const QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -61,6 +66,7 @@ bool isUserInput(QEvent::Type type) {
 WatchedRun::WatchedRun(QWidget& window, QString activity)
     : window_(window), caption_(window.windowTitle()), activity_(std::move(activity)) {
     watching = true;
+    watched = this;
     QCoreApplication::instance()->installEventFilter(this);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     sincePump_.start();
@@ -92,6 +98,34 @@ void WatchedRun::pump(int64_t made, int64_t total) {
     sincePump_.start();
 }
 
+void WatchedRun::callFileSystem(const std::function<void()>& call) {
+    if (watched && watched->calls_.available()) {
+        watched->waitFor(call);
+    } else {
+        call();
+    }
+}
+
+void WatchedRun::waitFor(const std::function<void()>& call) {
+    calls_.start(call);
+    if (calls_.returned(std::chrono::milliseconds(2))) return;
+    // Only events now: the step is cut in two, so neither beforePaint_ (which touches what the
+    // call uses) nor a held signal may act before it is through.
+    QElapsedTimer waited;
+    waited.start();
+    bool saidWaiting = false;
+    while (!calls_.returned(kPumpWhileWaiting)) {
+        if (!saidWaiting && waited.elapsed() >= kSayWaitingAfterMs) {
+            saidWaiting = true;
+            window_.setWindowTitle(caption_ + QStringLiteral("  ") +
+                                   QCoreApplication::translate("MainWindow", "等待文件系统响应…"));
+            // The share done is shown again at the next pump.
+            shownPercent_ = -1;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
 void WatchedRun::finish() {
     if (finished_) return;
     finished_ = true;
@@ -102,6 +136,7 @@ void WatchedRun::finish() {
     QGuiApplication::restoreOverrideCursor();
     window_.setWindowTitle(caption_);
     watching = false;
+    watched = nullptr;
 }
 
 bool WatchedRun::eventFilter(QObject* receiver, QEvent* event) {

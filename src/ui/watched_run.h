@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/held_termination.h"
+#include "ui/call_thread.h"
 
 class QWidget;
 
@@ -36,6 +37,13 @@ public:
     void finish();
     bool closeAsked() const { return closeAsked_; }
 
+    // A call to the file system within a step (a rename): made on a thread of its own, while the
+    // window goes on painting and answering the window system; once it has taken a while, the
+    // title says the run waits for the file system. Returns only once the call has returned,
+    // whatever came meanwhile: Esc and the held signals wait for the step's end, so that the
+    // row still gets its record. Outside a watched run the call is made here.
+    static void callFileSystem(const std::function<void()>& call);
+
     // Runs a stepwise run (a batch or its undo: step(), done(), stepsMade(), stepCount()) to
     // its end, or until the user asks to close the window; true in that case.
     // beforePaint, when given, brings the window's state up to date with the steps made so far.
@@ -54,6 +62,7 @@ protected:
 
 private:
     void pump(int64_t made, int64_t total);
+    void waitFor(const std::function<void()>& call);
 
     QWidget& window_;
     const QString caption_;
@@ -64,4 +73,5 @@ private:
     bool closeAsked_ = false;
     bool finished_ = false;
     std::function<void()> beforePaint_;
+    CallThread calls_;
 };

@@ -2,8 +2,10 @@
 
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
+#include "platform/answering_mount.h"
 #include "platform/path_separator.h"
 #include "ui/row_texts.h"
+#include "ui/watched_run.h"
 
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
                                      const ListRoots& roots)
@@ -63,13 +65,35 @@ RenameSettings WindowRenamePorts::settings() const {
 }
 
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
-    return renamer_.rename(roots_.rootFor(oldPath.view()), oldPath, newPath);
+    const HeldFolder* root = roots_.rootFor(oldPath.view());
+    RenameResult result;
+    callFileSystem(root, [&] { result = renamer_.rename(root, oldPath, newPath); });
+    return result;
 }
 
 RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
     // Back beneath the folder the row was listed in: newPath is where it was listed.
-    return renamer_.rename(roots_.rootFor(newPath.view()), oldPath, newPath,
-                           FileRenamer::Identify::No);
+    const HeldFolder* root = roots_.rootFor(newPath.view());
+    RenameResult result;
+    callFileSystem(
+        root, [&] { result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No); });
+    return result;
+}
+
+void WindowRenamePorts::callFileSystem(const HeldFolder* root, const std::function<void()>& call) {
+    // A local disk answers: its calls are made in place, at no cost. Beneath a mount that may
+    // not answer, or without a held folder to tell, the call goes off the window's thread.
+    if (root) {
+        auto known = mayWaitBeneath_.find(root);
+        if (known == mayWaitBeneath_.end()) {
+            known = mayWaitBeneath_.emplace(root, mayWaitForAnswer(root->fd())).first;
+        }
+        if (!known->second) {
+            call();
+            return;
+        }
+    }
+    WatchedRun::callFileSystem(call);
 }
 
 char WindowRenamePorts::folderSeparator() const {
@@ -88,7 +112,10 @@ void WindowRenamePorts::clearList() {
 std::optional<EntryId> WindowRenamePorts::entryAt(const ByteText& listedPath,
                                                   const ByteText& path) {
     // Resolved as the reverse rename resolves it: below the same root, through the same folders.
-    return renamer_.entryAt(roots_.rootFor(listedPath.view()), path);
+    const HeldFolder* root = roots_.rootFor(listedPath.view());
+    std::optional<EntryId> entry;
+    callFileSystem(root, [&] { entry = renamer_.entryAt(root, path); });
+    return entry;
 }
 
 void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {

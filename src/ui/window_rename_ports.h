@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/batch_rename.h"
@@ -42,6 +44,9 @@ public:
     void appendRow(FileRow row, const ReverseFailure* failure) override;
 
 private:
+    // Makes a call of the renamer beneath root, off the window's thread where it may not return.
+    void callFileSystem(const HeldFolder* root, const std::function<void()>& call);
+
     const MainWindow& window_;
     FileList& list_;
     const ListRoots& roots_;
@@ -49,6 +54,8 @@ private:
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;
     RenameLogFile log_;
+    // Whether calls beneath each held folder may wait for good (FUSE, a network).
+    std::map<const HeldFolder*, bool> mayWaitBeneath_;
     FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.
     std::array<QString, static_cast<std::size_t>(RenameFailure::Other) + 1> batchNotes_;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -191,6 +193,28 @@ TEST(FileList, ShowsCellsAsTextWithTwoHeaders) {
     EXPECT_EQ(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("文件名"));
     EXPECT_EQ(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("文件路径"));
     EXPECT_FALSE(list.flags(list.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileList, AReaderOnAnotherThreadSeesTheRowsAndAnEmptyListOnceTheListIsGone) {
+    auto list = std::make_unique<FileList>();
+    fill(*list, {{"a.jpg", "/p/a.jpg"}, {"b.jpg", "/p/b.jpg"}});
+    const FileList::ReaderFromAnyThread reader = list->readerFromAnyThread();
+    std::string path;
+    int32_t rows = 0;
+    std::thread([&] {
+        rows = reader.rowCount();
+        path = reader.cellText(1, FileList::kPathColumn).bytes();
+    }).join();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(path, "/p/b.jpg");
+
+    list.reset();
+    EXPECT_EQ(reader.rowCount(), 0);
+    EXPECT_TRUE(reader.cellText(0, FileList::kNameColumn).empty());
 }
 
 }  // namespace
