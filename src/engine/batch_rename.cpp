@@ -44,6 +44,15 @@ void BatchRun::step() {
         renamed = result.renamed() && !unchanged;
         outcome = unchanged ? RowOutcome::Unchanged : RowOutcome::Failed;
     }
+    RowFate fate;
+    if (!renamed) {
+        fate.kept = outcome == RowOutcome::Failed      ? KeptReason::Failed
+                    : outcome == RowOutcome::NoMode    ? KeptReason::NoMode
+                    : outcome == RowOutcome::Unchanged ? KeptReason::Unchanged
+                                                       : KeptReason::OutsideLimits;
+        if (outcome == RowOutcome::Failed) fate.failure = result.failure;
+    }
+    ports_.rowDone(static_cast<std::size_t>(pass_ - 1), row, rule.newPath, fate, result.moved);
     ports_.removeRow(0);
     if (record_) record_->add(row, renamed ? rule.newPath : ByteText(), result.moved);
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
