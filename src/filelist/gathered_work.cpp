@@ -1,12 +1,24 @@
 #include "filelist/gathered_work.h"
 
 #include "engine/text_ops.h"
+#include "platform/log_location.h"
 
 namespace {
 
 const ByteText kLineEnd("\r\n");
 
+std::string userHistoryFolder() {
+    const std::string home = homeFolder();
+    return userStateFolder(std::getenv("XDG_STATE_HOME"), home.empty() ? nullptr : home.c_str());
+}
+
 }  // namespace
+
+GatheredWork::GatheredWork() : GatheredWork(userHistoryFolder()) {}
+
+GatheredWork::GatheredWork(const std::string& historyFolder) {
+    if (!historyFolder.empty()) history_ = std::make_unique<RenameHistory>(historyFolder);
+}
 
 bool GatheredWork::startScan(const ByteText& folder) {
     roots_.clear();
@@ -25,6 +37,13 @@ void GatheredWork::addFiles(const ByteText& droppedPathText) {
 BatchRecord& GatheredWork::startBatch() {
     lastBatch_.clear();
     batchRoots_ = roots_;
+    if (RenameHistory* store = history()) {
+        std::vector<HistoryRoot> roots;
+        roots_.forEach([&](const ByteText& text, const EntryId& identity) {
+            roots.push_back({text, identity});
+        });
+        if (store->begin(HistoryKind::Batch, 0, roots)) heldRoots_[store->current()] = roots_;
+    }
     return lastBatch_;
 }
 
@@ -34,4 +53,39 @@ GatheredWork::Batch GatheredWork::takeLastBatch() {
     batchRoots_.clear();
     roots_ = batch.roots;
     return batch;
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startUndo() {
+    return startFromHistory(false);
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
+    RenameHistory* store = history();
+    if (!store) return std::nullopt;
+    const std::optional<HistoryEntry> target = redo ? store->redoable() : store->undoable();
+    if (!target) return std::nullopt;
+    std::optional<StoredBatch> batch =
+        redo ? store->loadForRedo(target->id) : store->loadForUndo(target->id);
+    if (!batch) return std::nullopt;
+    Stored stored{std::move(*batch), ListRoots(), 0};
+    const auto held = heldRoots_.find(target->id);
+    if (held != heldRoots_.end()) {
+        stored.roots = held->second;
+    } else {
+        // A batch of another run: each folder by its path, and only while it is the same one.
+        for (const HistoryRoot& root : stored.batch.roots) {
+            stored.lost += !stored.roots.holdSame(root.path, root.identity);
+        }
+        heldRoots_[target->id] = stored.roots;
+    }
+    if (!store->begin(redo ? HistoryKind::Redo : HistoryKind::Undo, target->id,
+                      stored.batch.roots)) {
+        return std::nullopt;
+    }
+    roots_ = stored.roots;
+    return stored;
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startRedo() {
+    return startFromHistory(true);
 }

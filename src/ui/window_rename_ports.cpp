@@ -6,8 +6,14 @@
 #include "ui/row_texts.h"
 
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
-                                     const ListRoots& roots)
-    : window_(window), list_(list), roots_(roots), log_(renameLogLocation()) {}
+                                     const ListRoots& roots, RenameHistory* history,
+                                     bool rootsHeldAgain)
+    : window_(window),
+      list_(list),
+      roots_(roots),
+      history_(history),
+      rootsHeldAgain_(rootsHeldAgain),
+      log_(renameLogLocation()) {}
 
 WindowRenamePorts::~WindowRenamePorts() {
     settleList();
@@ -64,9 +70,10 @@ RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteTe
 }
 
 RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
-    // Back beneath the folder the row was listed in: newPath is where it was listed.
+    // Back beneath the folder the row was listed in: newPath is where it was listed. The entry
+    // is identified there for the history: a redo moves it again only while it is still there.
     return renamer_.rename(roots_.rootFor(newPath.view()), oldPath, newPath,
-                           FileRenamer::Identify::No);
+                           history_ ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
 }
 
 char WindowRenamePorts::folderSeparator() const {
@@ -94,4 +101,20 @@ void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {
     } else {
         list_.appendRow(std::move(row));
     }
+}
+
+void WindowRenamePorts::rowDone(std::size_t index, const FileRow& row, const ByteText& newPath,
+                                const RowFate& fate, const EntryId& moved) {
+    if (history_) history_->addRow(index, row, row.path, newPath, fate, moved);
+}
+
+RenameFailure WindowRenamePorts::rowBlocked(const ByteText& listedPath) {
+    return rootsHeldAgain_ && !roots_.rootFor(listedPath.view()) ? RenameFailure::RootMoved
+                                                                  : RenameFailure::None;
+}
+
+void WindowRenamePorts::rowReversed(std::size_t index, const FileRow& row, const ByteText& from,
+                                    const ByteText& to, const RowFate& fate,
+                                    const EntryId& moved) {
+    if (history_) history_->addRow(index, row, from, to, fate, moved);
 }
