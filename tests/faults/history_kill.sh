@@ -30,7 +30,7 @@ for run in $(seq 1 "$runs"); do
     pid=$!
     # The batch has begun once the log has its first record.
     while [ ! -s "$log" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
-    sleep "$(python3 -c 'import random; print(round(random.uniform(0, 2.5), 3))')"
+    sleep "$(python3 -c 'import random; print(round(random.uniform(0, 5), 3))')"
     finished=()
     if kill -9 "$pid" 2>/dev/null; then :; else finished=(--finished); fi
     wait "$pid" 2>/dev/null || true
