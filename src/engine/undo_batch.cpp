@@ -42,9 +42,12 @@ void UndoRun::reverseOne() {
             fate.kept = KeptReason::EntryReplaced;
             failures_.emplace_back(at_.index(), std::move(failure));
         } else {
-            RenameResult result = ports_.renameBack(newPath, oldPath);
+            // A rename keeps device, inode and birth: the entry the redo will expect at the old
+            // path is the one moved. Only an entry known by its look (whose change time the
+            // rename moves on) is looked at again.
+            RenameResult result = ports_.renameBack(newPath, oldPath, entry.moved.byLook);
             ports_.appendRenameLog(concatText(newPath, kRecordSeparator, oldPath));
-            moved = result.moved;
+            moved = entry.moved.byLook ? result.moved : entry.moved;
             if (!result.renamed()) {
                 fate = {KeptReason::Failed, result.failure};
                 // The entry was just found at the new path; only a missing source leaves its

@@ -25,9 +25,10 @@ struct ReverseFailure {
 class UndoPorts {
 public:
     virtual ~UndoPorts() = default;
-    // Moves oldPath back to newPath, never replacing an existing entry; `moved` is the entry
-    // then at newPath, which a redo checks before it moves it again.
-    virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // Moves oldPath back to newPath, never replacing an existing entry. With identify, `moved`
+    // is the entry then at newPath; without, it is left empty.
+    virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
+                                    bool identify) = 0;
     // The entry now at path, resolved as a rename of the row listed at listedPath resolves it;
     // nothing when there is none.
     virtual std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) = 0;

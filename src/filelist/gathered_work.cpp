@@ -42,7 +42,11 @@ BatchRecord& GatheredWork::startBatch() {
         roots_.forEach([&](const ByteText& text, const EntryId& identity) {
             roots.push_back({text, identity});
         });
-        if (store->begin(HistoryKind::Batch, 0, roots)) heldRoots_[store->current()] = roots_;
+        lastBatchId_ = 0;
+        if (store->begin(HistoryKind::Batch, 0, roots)) {
+            lastBatchId_ = store->current();
+            heldRoots_[lastBatchId_] = roots_;
+        }
     }
     return lastBatch_;
 }
@@ -64,11 +68,24 @@ std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
     if (!store) return std::nullopt;
     const std::optional<HistoryEntry> target = redo ? store->redoable() : store->undoable();
     if (!target) return std::nullopt;
-    std::optional<StoredBatch> batch =
-        redo ? store->loadForRedo(target->id) : store->loadForUndo(target->id);
-    if (!batch) return std::nullopt;
-    Stored stored{std::move(*batch), ListRoots(), 0};
+    Stored stored;
     const auto held = heldRoots_.find(target->id);
+    if (!redo && target->id == lastBatchId_ && held != heldRoots_.end() &&
+        lastBatch_.complete()) {
+        // The batch just made, still as the history holds it.
+        stored.batch.entry = *target;
+        stored.batch.record = std::move(lastBatch_);
+        lastBatch_.clear();
+        held->second.forEach([&](const ByteText& text, const EntryId& identity) {
+            stored.batch.roots.push_back({text, identity});
+        });
+    } else {
+        std::optional<StoredBatch> batch =
+            redo ? store->loadForRedo(target->id) : store->loadForUndo(target->id);
+        if (!batch) return std::nullopt;
+        stored.batch = std::move(*batch);
+    }
+    lastBatchId_ = 0;
     if (held != heldRoots_.end()) {
         stored.roots = held->second;
     } else {

@@ -67,4 +67,7 @@ private:
     std::unique_ptr<RenameHistory> history_;
     // The folders of each batch of this run, still held: they serve its undo and redo.
     std::map<int64_t, ListRoots> heldRoots_;
+    // The history's id of lastBatch_, while no undo or redo has changed that batch since: its
+    // undo then needs nothing read back.
+    int64_t lastBatchId_ = 0;
 };

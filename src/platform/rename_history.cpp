@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/history_rows.h"
 #include "platform/path_separator.h"
 #include "platform/private_folder.h"
 
@@ -34,11 +35,10 @@ const char* const kSchema =
     "CREATE TABLE roots(entry INTEGER NOT NULL, path BLOB NOT NULL,"
     " device INTEGER, inode INTEGER, birth INTEGER);"
     "CREATE INDEX roots_entry ON roots(entry);"
-    // A name that is its path's end is not stored again (NULL); kept is NULL for a moved row.
-    "CREATE TABLE rows(entry INTEGER NOT NULL, seq INTEGER NOT NULL, name BLOB,"
-    " old BLOB NOT NULL, new BLOB, kept INTEGER, failure INTEGER,"
-    " device INTEGER, inode INTEGER, birth INTEGER, look INTEGER,"
-    " PRIMARY KEY(entry, seq)) WITHOUT ROWID;";
+    // The rows of an entry, a slice of work at a time, packed (history_rows.h).
+    "CREATE TABLE slices(id INTEGER PRIMARY KEY, entry INTEGER NOT NULL,"
+    " rows INTEGER NOT NULL, data BLOB NOT NULL);"
+    "CREATE INDEX slices_entry ON slices(entry, id);";
 
 std::string readFirstLine(const char* path) {
     std::ifstream in(path);
@@ -130,14 +130,6 @@ HistoryEntry entryFrom(const Statement& s) {
 
 constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
 
-EntryId idFrom(const Statement& s, int first) {
-    EntryId id;
-    id.device = static_cast<uint64_t>(s.integer(first));
-    id.inode = static_cast<uint64_t>(s.integer(first + 1));
-    id.birth = static_cast<uint64_t>(s.integer(first + 2));
-    id.byLook = s.integer(first + 3) != 0;
-    return id;
-}
 
 }  // namespace
 
@@ -178,8 +170,8 @@ RenameHistory::~RenameHistory() {
 }
 
 void RenameHistory::close() {
-    sqlite3_finalize(insertRow_);
-    insertRow_ = nullptr;
+    sqlite3_finalize(insertSlice_);
+    insertSlice_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     inTransaction_ = false;
@@ -234,7 +226,12 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
         if (!s.row()) return Opened::Failed;
         tables = static_cast<int>(s.integer(0));
     }
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return Opened::Failed;
+    // Checkpoints (each with its syncs) come rarely, not several times within one batch; the
+    // last connection to close checkpoints what is left.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+        !exec("PRAGMA wal_autocheckpoint=16384")) {
+        return Opened::Failed;
+    }
     if (id == 0 && format == 0 && tables == 0) {
         // New: the schema and its marks in one transaction, so that two first starts agree.
         if (!exec("BEGIN IMMEDIATE")) return Opened::Failed;
@@ -255,7 +252,7 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
     {
         Statement s(db_, "SELECT count(*) FROM entries");
         if (!s.row()) return Opened::Failed;
-        Statement r(db_, "SELECT entry FROM rows ORDER BY entry DESC LIMIT 1");
+        Statement r(db_, "SELECT entry FROM slices ORDER BY id DESC LIMIT 1");
         if (!r.ok() || (r.run() != SQLITE_ROW && sqlite3_errcode(db_) != SQLITE_OK &&
                         sqlite3_errcode(db_) != SQLITE_DONE)) {
             return Opened::Failed;
@@ -265,10 +262,8 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
 }
 
 bool RenameHistory::prepare() {
-    return sqlite3_prepare_v3(db_,
-                              "INSERT OR REPLACE INTO rows(entry, seq, name, old, new, kept, "
-                              "failure, device, inode, birth, look) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-                              -1, SQLITE_PREPARE_PERSISTENT, &insertRow_, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v3(db_, "INSERT INTO slices(entry, rows, data) VALUES(?,?,?)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &insertSlice_, nullptr) == SQLITE_OK;
 }
 
 bool RenameHistory::beginWrite() {
@@ -333,58 +328,41 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target,
 
 void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
                            const ByteText& newPath, const RowFate& fate, const EntryId& moved) {
-    if (!current_ || !beginWrite()) return;
-    sqlite3_stmt* s = insertRow_;
-    sqlite3_bind_int64(s, 1, current_);
-    sqlite3_bind_int64(s, 2, static_cast<int64_t>(index));
-    const std::string_view name = row.name.view();
-    const std::string_view old = oldPath.view();
-    // A name that is the path's last part, as a scan or a drop lists it, is not stored again.
-    const bool nameIsEnd = !name.empty() && name.size() < old.size() &&
-                           old[old.size() - name.size() - 1] == kPathSeparator &&
-                           old.substr(old.size() - name.size()) == name;
-    if (nameIsEnd) {
-        sqlite3_bind_null(s, 3);
-    } else {
-        bindBlob(s, 3, name);
-    }
-    bindBlob(s, 4, old);
-    if (newPath.empty()) {
-        sqlite3_bind_null(s, 5);
-    } else {
-        bindBlob(s, 5, newPath.view());
-    }
-    if (fate.moved()) {
-        sqlite3_bind_null(s, 6);
-        sqlite3_bind_null(s, 7);
-        sqlite3_bind_int64(s, 8, asStored(moved.device));
-        sqlite3_bind_int64(s, 9, asStored(moved.inode));
-        sqlite3_bind_int64(s, 10, asStored(moved.birth));
-        sqlite3_bind_int64(s, 11, moved.byLook);
-    } else {
-        sqlite3_bind_int64(s, 6, static_cast<int64_t>(fate.kept));
-        sqlite3_bind_int64(s, 7, static_cast<int64_t>(fate.failure));
-        for (int i = 8; i <= 11; ++i) sqlite3_bind_null(s, i);
-    }
-    sqlite3_step(s);
-    sqlite3_reset(s);
+    if (!current_) return;
+    packRow(slice_, index, row.name.view(), oldPath.view(), newPath.view(), fate, moved,
+            kPathSeparator);
+    ++sliceRows_;
     ++rows_;
     moved_ += fate.moved();
 }
 
 void RenameHistory::commit() {
+    writeSlice();
     if (!inTransaction_) return;
-    if (current_) {
-        Statement s(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
-        s.bind(1, rows_).bind(2, moved_).bind(3, current_);
-        s.run();
-    }
     if (!exec("COMMIT")) exec("ROLLBACK");
     inTransaction_ = false;
 }
 
+void RenameHistory::writeSlice() {
+    if (current_ && sliceRows_ > 0 && beginWrite()) {
+        sqlite3_stmt* s = insertSlice_;
+        sqlite3_bind_int64(s, 1, current_);
+        sqlite3_bind_int64(s, 2, sliceRows_);
+        sqlite3_bind_blob64(s, 3, slice_.data(), slice_.size(), SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        Statement counts(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
+        counts.bind(1, rows_).bind(2, moved_).bind(3, current_);
+        counts.run();
+    }
+    slice_.clear();
+    sliceRows_ = 0;
+}
+
 void RenameHistory::finish() {
     if (!current_ || !beginWrite()) return;
+    writeSlice();
     {
         Statement s(db_, "UPDATE entries SET finished=1 WHERE id=?");
         s.bind(1, current_);
@@ -406,7 +384,7 @@ void RenameHistory::finish() {
 
 void RenameHistory::dropBatch(int64_t id) {
     for (const char* sql :
-         {"DELETE FROM rows WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
+         {"DELETE FROM slices WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
           "DELETE FROM roots WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
           "DELETE FROM entries WHERE id=?1 OR target=?1"}) {
         Statement s(db_, sql);
@@ -441,7 +419,7 @@ int64_t RenameHistory::usedBytes() {
 }
 
 int64_t RenameHistory::rowCount() {
-    Statement s(db_, "SELECT count(*) FROM rows");
+    Statement s(db_, "SELECT coalesce(sum(rows), 0) FROM slices");
     return s.row() ? s.integer(0) : 0;
 }
 
@@ -511,54 +489,45 @@ std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
         EntryId id;
     };
     std::vector<State> states;
+    std::vector<std::string> slices;
     {
-        Statement s(db_, "SELECT seq, kept, failure, device, inode, birth, look FROM rows "
-                         "WHERE entry=? ORDER BY seq");
+        Statement s(db_, "SELECT data FROM slices WHERE entry=? ORDER BY id");
         s.bind(1, batch);
-        while (s.row()) {
-            const auto seq = static_cast<std::size_t>(s.integer(0));
-            if (seq >= states.size()) states.resize(seq + 1);
-            if (s.null(1)) {
-                states[seq].atNew = true;
-                states[seq].id = idFrom(s, 3);
+        while (s.row()) slices.emplace_back(s.blob(0));
+    }
+    PackedRow row;
+    for (const std::string& slice : slices) {
+        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) {
+            if (row.index >= states.size()) states.resize(row.index + 1);
+            if (row.fate.moved()) {
+                states[row.index].atNew = true;
+                states[row.index].id = row.moved;
             } else {
-                stored.kept.emplace_back(seq, RowFate{static_cast<KeptReason>(s.integer(1)),
-                                                      static_cast<RenameFailure>(s.integer(2))});
+                stored.kept.emplace_back(row.index, row.fate);
             }
         }
     }
     {
-        Statement s(db_, "SELECT e.kind, r.seq, r.device, r.inode, r.birth, r.look FROM entries e "
-                         "JOIN rows r ON r.entry=e.id WHERE e.target=? AND r.kept IS NULL "
-                         "ORDER BY e.id, r.seq");
+        Statement s(db_, "SELECT e.kind, s.data FROM entries e JOIN slices s ON s.entry=e.id "
+                         "WHERE e.target=? ORDER BY e.id, s.id");
         s.bind(1, batch);
         while (s.row()) {
-            const auto seq = static_cast<std::size_t>(s.integer(1));
-            if (seq >= states.size()) continue;
             const bool undo = s.integer(0) == static_cast<int64_t>(HistoryKind::Undo);
-            states[seq].atNew = !undo;
-            states[seq].backAtOld = undo;
-            states[seq].id = idFrom(s, 2);
+            for (PackedRows rows(s.blob(1), kPathSeparator); rows.next(row);) {
+                if (row.index >= states.size() || !row.fate.moved()) continue;
+                states[row.index].atNew = !undo;
+                states[row.index].backAtOld = undo;
+                states[row.index].id = row.moved;
+            }
         }
     }
-    {
-        Statement s(db_, "SELECT seq, name, old, new FROM rows WHERE entry=? ORDER BY seq");
-        s.bind(1, batch);
-        stored.record.reserve(states.size());
-        while (s.row()) {
-            const auto seq = static_cast<std::size_t>(s.integer(0));
-            const std::string_view old = s.blob(2);
-            FileRow row;
-            row.path = ByteText(old);
-            if (s.null(1)) {
-                const std::size_t slash = old.rfind(kPathSeparator);
-                row.name = ByteText(slash == std::string_view::npos ? old : old.substr(slash + 1));
-            } else {
-                row.name = ByteText(s.blob(1));
-            }
-            const State& state = states[seq];
+    stored.record.reserve(states.size());
+    for (const std::string& slice : slices) {
+        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) {
+            const State& state = states[row.index];
             const bool move = forRedo ? state.backAtOld : state.atNew;
-            stored.record.add(row, move ? ByteText(s.blob(3)) : ByteText(), state.id);
+            stored.record.add(FileRow{ByteText(row.name), ByteText(row.oldPath)},
+                              move ? ByteText(row.newPath) : ByteText(), state.id);
         }
     }
     exec("COMMIT");

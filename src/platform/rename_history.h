@@ -104,6 +104,7 @@ private:
     void close();
     bool exec(const char* sql);
     bool beginWrite();
+    void writeSlice();
     void prune();
     void dropBatch(int64_t id);
     std::optional<StoredBatch> load(int64_t batch, bool forRedo);
@@ -113,7 +114,10 @@ private:
     std::string path_;
     std::string setAside_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* insertRow_ = nullptr;
+    sqlite3_stmt* insertSlice_ = nullptr;
+    // The rows of the slice under way, packed, until commit() writes them.
+    std::string slice_;
+    int64_t sliceRows_ = 0;
     bool inTransaction_ = false;
     int64_t current_ = 0;
     HistoryKind currentKind_ = HistoryKind::Batch;

@@ -69,11 +69,11 @@ RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteTe
     return renamer_.rename(roots_.rootFor(oldPath.view()), oldPath, newPath);
 }
 
-RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
-    // Back beneath the folder the row was listed in: newPath is where it was listed. The entry
-    // is identified there for the history: a redo moves it again only while it is still there.
+RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath,
+                                          bool identify) {
+    // Back beneath the folder the row was listed in: newPath is where it was listed.
     return renamer_.rename(roots_.rootFor(newPath.view()), oldPath, newPath,
-                           history_ ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
+                           identify ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
 }
 
 char WindowRenamePorts::folderSeparator() const {

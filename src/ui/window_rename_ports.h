@@ -38,7 +38,8 @@ public:
     void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
     RenameSettings settings() const override;
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
-    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override;
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
+                            bool identify) override;
     void appendRenameLog(const ByteText& record) override;
     char folderSeparator() const override;
     void clearList() override;

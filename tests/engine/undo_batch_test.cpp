@@ -36,7 +36,7 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
         return fs.rename(oldPath.bytes(), newPath.bytes());
     }
-    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath, bool) override {
         return renameFile(oldPath, newPath);
     }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }

@@ -359,11 +359,11 @@ TEST_F(RenameHistoryTest, ItKeepsTheNewestBatchesWithinItsCountAndItsSize) {
         EXPECT_EQ(history.rowCount(), 3 * 10 + 3 * 7);
     }
     TempFolder other;
-    RenameHistory small(other.path("s"), RenameHistory::Limits{50, 600 * 1024});
+    RenameHistory small(other.path("s"), RenameHistory::Limits{50, 150 * 1024});
     for (int b = 0; b < 6; ++b) {
         writeBatch(small, 2000);
         small.finish();
-        EXPECT_LE(small.usedBytes(), 600 * 1024 + 0) << "batch " << b;
+        EXPECT_LE(small.usedBytes(), 150 * 1024) << "batch " << b;
     }
     EXPECT_GT(small.rowCount(), 0);
     EXPECT_LT(small.rowCount(), 6 * 2000);
