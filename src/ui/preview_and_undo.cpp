@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -19,6 +20,30 @@
 
 namespace {
 
+// A text field takes Ctrl+Z for its own typing. With nothing of its own to take back it lets
+// the window's Ctrl+Z (and redo) through: a start leaves the focus in the empty folder field,
+// and Ctrl+Z there must take the last batch back.
+class FieldKeysThrough : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* field = qobject_cast<QLineEdit*>(receiver);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!field) return false;
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        if ((undo && !field->isUndoAvailable()) || (redo && !field->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 QShortcut* shortcut(MainWindow* window, const char* name, QKeySequence keys) {
     auto* key = new QShortcut(keys, window);
     key->setObjectName(QString::fromLatin1(name));
@@ -36,6 +61,8 @@ void MainWindow::wirePreviewAndUndo() {
           std::pair{"RedoShortcutY", QKeySequence(Qt::CTRL | Qt::Key_Y)}}) {
         connect(shortcut(this, name, keys), &QShortcut::activated, this, &MainWindow::redoBatch);
     }
+    auto* keysThrough = new FieldKeysThrough(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(keysThrough);
 
     preview_ = new DryRunPreview(
         *fileList_, [this] { return renameSettings(); }, [this] { return &work_.roots(); }, this);

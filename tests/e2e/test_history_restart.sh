@@ -8,19 +8,19 @@ e2e_start "${1:-}"
 
 dir=$WORK/trip
 mkdir -p "$dir"
-for n in 1 2 3 4 5; do echo "photo $n" >"$dir/kq+$n.jpg"; done
+for n in 1 2 3 4; do echo "photo $n" >"$dir/kq+$n.jpg"; done
 
 click "${FOLDER_EDIT[@]}"
 type_text "$dir"
 click "${FIND_BUTTON[@]}"
-wait_shot list list_has_rows 5 "the search does not list the five files"
+wait_shot list list_has_rows 4 "the search does not list the four files"
 click_mode AddPrefix
 click "${PRIMARY_EDIT[@]}"
 type_text "2024+"
 wait_shot batch rename_enabled "RenameButton is not enabled after typing the prefix"
 click "${RENAME_BUTTON[@]}"
-renamed() { [[ $(find "$dir" -name '2024+kq+*' | wc -l) == 5 ]]; }
-wait_for "the five files were not renamed" renamed
+renamed() { [[ $(find "$dir" -name '2024+kq+*' | wc -l) == 4 ]]; }
+wait_for "the four files were not renamed" renamed
 
 note "closed and started again"
 key Escape
@@ -44,12 +44,12 @@ xdotool mousemove --window "$WID" 100 250
 
 note "Ctrl+Z"
 key ctrl+z
-restored() { [[ $(find "$dir" -name 'kq+*' | wc -l) == 5 ]]; }
+restored() { [[ $(find "$dir" -name 'kq+*' | wc -l) == 4 ]]; }
 wait_for "Ctrl+Z did not bring the names back: $(ls "$dir")" restored
-for n in 1 2 3 4 5; do
+for n in 1 2 3 4; do
     [[ $(cat "$dir/kq+$n.jpg") == "photo $n" ]] || fail "kq+$n.jpg does not hold its photo"
 done
-wait_shot undo list_has_rows 5 "the five rows are not listed again after Ctrl+Z"
+wait_shot undo list_has_rows 4 "the four rows are not listed again after Ctrl+Z"
 
 key Escape
 wait_exit

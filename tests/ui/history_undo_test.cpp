@@ -77,6 +77,26 @@ TEST_F(HistoryUndoTest, ABatchIsTakenBackAfterARestart) {
               std::string::npos);
 }
 
+// A start leaves the focus in a text field: Ctrl+Z there takes the batch back while the field
+// has no typing of its own to take back, and takes back the typing first when it has.
+TEST_F(HistoryUndoTest, CtrlZInATextFieldTakesTheBatchBackOnceTheFieldHasNothingToUndo) {
+    tree.file("kq.txt", "a");
+    batch(RenameMode::AddPrefix, QStringLiteral("p_"));
+    restart();
+    QLineEdit* mark = edit("MarkEdit");
+    mark->setFocus();
+    QTest::keyClicks(mark, QStringLiteral("xy"));
+    QTest::keyClick(mark, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mark->text(), QString()) << "the typing goes first";
+    EXPECT_EQ(names(), Names{"p_kq.txt"});
+    QTest::keyClick(mark, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(names(), Names{"kq.txt"});
+    QTest::keyClick(mark, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mark->text(), QStringLiteral("xy")) << "the field's own redo goes first";
+    QTest::keyClick(mark, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(names(), Names{"p_kq.txt"});
+}
+
 TEST_F(HistoryUndoTest, CtrlZGoesBackBatchByBatchAndCtrlShiftZComesForward) {
     tree.file("kq.txt", "a");
     batch(RenameMode::AddPrefix, QStringLiteral("1_"));
