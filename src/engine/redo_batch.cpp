@@ -50,8 +50,9 @@ void RedoRun::step() {
         } else {
             const RowOutcome outcome = fate.kept == KeptReason::NoMode      ? RowOutcome::NoMode
                                        : fate.kept == KeptReason::Unchanged ? RowOutcome::Unchanged
-                                       : fate.kept == KeptReason::Failed    ? RowOutcome::Failed
-                                                                          : RowOutcome::OutsideLimits;
+                                       : fate.kept == KeptReason::Failed
+                                           ? RowOutcome::Failed
+                                           : RowOutcome::OutsideLimits;
             if (fate.kept == KeptReason::Failed && result.failure == RenameFailure::None) {
                 result.failure = fate.failure;
             }

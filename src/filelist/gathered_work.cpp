@@ -70,8 +70,7 @@ std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
     if (!target) return std::nullopt;
     Stored stored;
     const auto held = heldRoots_.find(target->id);
-    if (!redo && target->id == lastBatchId_ && held != heldRoots_.end() &&
-        lastBatch_.complete()) {
+    if (!redo && target->id == lastBatchId_ && held != heldRoots_.end() && lastBatch_.complete()) {
         // The batch just made, still as the history holds it.
         stored.batch.entry = *target;
         stored.batch.record = std::move(lastBatch_);

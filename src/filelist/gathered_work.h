@@ -46,7 +46,9 @@ public:
     Batch takeLastBatch();
 
     // The user's history: null when it cannot be kept (no private state folder).
-    RenameHistory* history() { return history_ && history_->available() ? history_.get() : nullptr; }
+    RenameHistory* history() {
+        return history_ && history_->available() ? history_.get() : nullptr;
+    }
     // The newest batch in effect (or the last one taken back), loaded to be taken back (done
     // again), its entry in the history begun, with the folders it ran in; the list's folders
     // become those. `lost` counts the folders that are no longer the ones the batch ran in.

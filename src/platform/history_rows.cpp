@@ -106,8 +106,7 @@ bool PackedRows::next(PackedRow& row) {
     if (flags & kHasNew) {
         uint64_t head = 0, tail = 0;
         std::string_view middle;
-        if (!number(head) || !number(tail) || !bytes(middle) ||
-            head + tail > row.oldPath.size()) {
+        if (!number(head) || !number(tail) || !bytes(middle) || head + tail > row.oldPath.size()) {
             return false;
         }
         row.newPath.reserve(head + middle.size() + tail);

@@ -22,13 +22,13 @@ constexpr int kFormat = 1;
 const char* const kSchema =
     "CREATE TABLE entries("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " kind INTEGER NOT NULL,"       // 0 batch, 1 undo, 2 redo
-    " target INTEGER,"              // undo, redo: the batch
-    " at INTEGER NOT NULL,"         // seconds since the epoch
-    " owner TEXT NOT NULL,"         // the program writing it: boot, pid, start time
+    " kind INTEGER NOT NULL,"                // 0 batch, 1 undo, 2 redo
+    " target INTEGER,"                       // undo, redo: the batch
+    " at INTEGER NOT NULL,"                  // seconds since the epoch
+    " owner TEXT NOT NULL,"                  // the program writing it: boot, pid, start time
     " finished INTEGER NOT NULL DEFAULT 0,"  // 0 being written, 1 whole, 2 cut short and told
     " undone INTEGER NOT NULL DEFAULT 0,"    // batch: 0 in effect, 1 taken back, 2 and no redo
-    " undone_by INTEGER,"           // batch taken back: the undo
+    " undone_by INTEGER,"                    // batch taken back: the undo
     " rows INTEGER NOT NULL DEFAULT 0,"
     " moved INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX entries_target ON entries(target);"
@@ -130,7 +130,6 @@ HistoryEntry entryFrom(const Statement& s) {
 
 constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
 
-
 }  // namespace
 
 RenameHistory::RenameHistory(const std::string& folder, Limits limits)
@@ -152,9 +151,8 @@ RenameHistory::RenameHistory(const std::string& folder, Limits limits)
             !(S_ISREG(before.st_mode) || S_ISLNK(before.st_mode))) {
             continue;
         }
-        const std::string aside =
-            path_ + ".set-aside-" + std::to_string(std::time(nullptr)) + "-" +
-            std::to_string(getpid());
+        const std::string aside = path_ + ".set-aside-" + std::to_string(std::time(nullptr)) + "-" +
+                                  std::to_string(getpid());
         if (rename(path_.c_str(), aside.c_str()) == 0) {
             setAside_ = aside;
             for (const char* extra : {"-wal", "-shm"}) {
@@ -191,8 +189,8 @@ RenameHistory::Opened RenameHistory::openFile(const std::string& path) {
 
 RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
     // Made here, 0600, so that no umask decides who reads it; SQLite gives its WAL the same.
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
+    const int made =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made >= 0) {
         fchmod(made, 0600);
         ::close(made);
@@ -276,8 +274,9 @@ std::vector<HistoryEntry> RenameHistory::takeCutShort() {
     std::vector<HistoryEntry> found;
     std::vector<std::pair<HistoryEntry, std::string>> open;
     {
-        Statement s(db_, "SELECT id, kind, at, rows, moved, owner FROM entries WHERE finished=0 "
-                         "ORDER BY id");
+        Statement s(db_,
+                    "SELECT id, kind, at, rows, moved, owner FROM entries WHERE finished=0 "
+                    "ORDER BY id");
         while (s.row()) open.emplace_back(entryFrom(s), std::string(s.blob(5)));
     }
     for (const auto& [entry, owner] : open) {
@@ -293,8 +292,7 @@ std::vector<HistoryEntry> RenameHistory::takeCutShort() {
     return found;
 }
 
-bool RenameHistory::begin(HistoryKind kind, int64_t target,
-                          const std::vector<HistoryRoot>& roots) {
+bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots) {
     if (!db_) return false;
     if (current_) finish();
     if (!beginWrite()) return false;
@@ -437,8 +435,9 @@ std::optional<HistoryEntry> RenameHistory::undoable() {
 }
 
 std::optional<HistoryEntry> RenameHistory::redoable() {
-    const std::string sql = std::string("SELECT ") + kEntryColumns +
-                            " FROM entries WHERE kind=0 AND undone=1 ORDER BY undone_by DESC LIMIT 1";
+    const std::string sql =
+        std::string("SELECT ") + kEntryColumns +
+        " FROM entries WHERE kind=0 AND undone=1 ORDER BY undone_by DESC LIMIT 1";
     Statement s(db_, sql.c_str());
     if (s.row()) return entryFrom(s);
     return std::nullopt;
@@ -508,8 +507,9 @@ std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
         }
     }
     {
-        Statement s(db_, "SELECT e.kind, s.data FROM entries e JOIN slices s ON s.entry=e.id "
-                         "WHERE e.target=? ORDER BY e.id, s.id");
+        Statement s(db_,
+                    "SELECT e.kind, s.data FROM entries e JOIN slices s ON s.entry=e.id "
+                    "WHERE e.target=? ORDER BY e.id, s.id");
         s.bind(1, batch);
         while (s.row()) {
             const bool undo = s.integer(0) == static_cast<int64_t>(HistoryKind::Undo);

@@ -118,8 +118,8 @@ QString MainWindow::undoHint() {
 void MainWindow::showRenameSummary() {
     const QString summary = renameSummary();
     const QString hint = undoHint();
-    const QString tip = summary.isEmpty() || hint.isEmpty() ? summary + hint
-                                                            : summary + QLatin1Char('\n') + hint;
+    const QString tip =
+        summary.isEmpty() || hint.isEmpty() ? summary + hint : summary + QLatin1Char('\n') + hint;
     if (renameButton_->toolTip() != tip) renameButton_->setToolTip(tip);
     if (renameButton_->accessibleDescription() != summary) {
         renameButton_->setAccessibleDescription(summary);

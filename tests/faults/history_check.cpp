@@ -33,7 +33,8 @@ bool exists(const std::string& path) {
 long countWithPrefix(const std::string& folder, const std::string& prefix) {
     long count = 0;
     DIR* dir = opendir(folder.c_str());
-    while (dirent* entry = readdir(dir)) count += std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0;
+    while (dirent* entry = readdir(dir))
+        count += std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0;
     closedir(dir);
     return count;
 }

@@ -29,10 +29,10 @@ void writeBatch(RenameHistory& history, int count, uint64_t firstInode = 100,
     for (int i = 0; i < count; ++i) {
         const std::string old = "/d/f" + std::to_string(i) + ".txt";
         const std::string neu = "/d/x_f" + std::to_string(i) + ".txt";
-        const RowFate fate = i % 3 == 2 ? RowFate{KeptReason::Failed, RenameFailure::TargetExists}
-                                        : RowFate{};
-        history.addRow(static_cast<std::size_t>(i), rowAt(old), ByteText(old), ByteText(neu),
-                       fate, fate.moved() ? idOf(firstInode + i) : EntryId{});
+        const RowFate fate =
+            i % 3 == 2 ? RowFate{KeptReason::Failed, RenameFailure::TargetExists} : RowFate{};
+        history.addRow(static_cast<std::size_t>(i), rowAt(old), ByteText(old), ByteText(neu), fate,
+                       fate.moved() ? idOf(firstInode + i) : EntryId{});
         if ((i + 1) % commitEvery == 0) history.commit();
     }
     history.commit();
@@ -188,8 +188,7 @@ TEST_F(RenameHistoryTest, AProgramKilledMidBatchLeavesEverySliceItCommittedAndIs
         writeBatch(history, 2500, 100, 1000);  // commits at 1000, 2000 and 2500
         for (int i = 2500; i < 2510; ++i) {
             const std::string old = "/d/f" + std::to_string(i) + ".txt";
-            history.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{},
-                           idOf(i));
+            history.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{}, idOf(i));
             if (i == 2504) history.commit();
         }
         raise(SIGKILL);  // mid-slice: the last five rows were never committed

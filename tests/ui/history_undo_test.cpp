@@ -67,8 +67,8 @@ TEST_F(HistoryUndoTest, ABatchIsTakenBackAfterARestart) {
     EXPECT_EQ(window->fileList().rowCount(), 0);
     undoKey();
 
-    EXPECT_EQ(names(), (Names{"photo0.jpg", "photo1.jpg", "photo2.jpg", "photo3.jpg",
-                              "photo4.jpg"}));
+    EXPECT_EQ(names(),
+              (Names{"photo0.jpg", "photo1.jpg", "photo2.jpg", "photo3.jpg", "photo4.jpg"}));
     EXPECT_EQ(window->fileList().rowCount(), 5) << "the batch's rows are listed again";
     for (int row = 0; row < 5; ++row) EXPECT_TRUE(window->fileList().rowNote(row).isEmpty());
     EXPECT_TRUE(button("RenameButton")->toolTip().contains(line("Ctrl+Shift+Z：重做 ")));
@@ -188,7 +188,8 @@ TEST_F(HistoryUndoTest, ADamagedHistoryIsSetAsideAndTheStartSaysSo) {
     EXPECT_EQ(names(), Names{"p_kq.txt"}) << "what the damaged file held is not guessed at";
     batch(RenameMode::AddSuffix, QStringLiteral("_s"));
     restart();
-    EXPECT_FALSE(label("HintLabel")->toolTip().contains(line("已另存为"))) << "the new one is sound";
+    EXPECT_FALSE(label("HintLabel")->toolTip().contains(line("已另存为")))
+        << "the new one is sound";
     undoKey();
     EXPECT_EQ(names(), Names{"p_kq.txt"});
 }
