@@ -3,7 +3,8 @@
 // do not replace) and one O_APPEND write per record, each on its own copy of the tree, with the longest time the window went without handling its events meanwhile; then
 // Ctrl+Z of that batch against the bare loop of the reverse renames, with the size of the record
 // Ctrl+Z keeps; each the best of BATCH_ROUNDS rounds (3); and one log append to a 50 MB log
-// against one to an empty log.
+// against one to an empty log. The rename history is written all along, in a state folder of
+// the benchmark's own, and its size per row printed.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
@@ -22,6 +23,7 @@
 #include "bench/bench_tree.h"
 #include "filelist/file_list.h"
 #include "platform/log_file.h"
+#include "platform/rename_history.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -171,6 +173,8 @@ double appendSeconds(const std::string& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const std::string state = bench::makeTempFolder("state");
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     const int files = envInt("BATCH_FILES", 100000);
     // BATCH_ROOT puts both trees on another file system (a FUSE mount, say).
     if (const char* root = std::getenv("BATCH_ROOT"); root && *root) setenv("TMPDIR", root, 1);
@@ -209,12 +213,19 @@ int main(int argc, char** argv) {
     }
     unlink(programLog.c_str());
     unlink(bareLog.c_str());
+    double historyBytesPerRow = 0;
+    {
+        RenameHistory history(state + "/vantorel");
+        const int64_t rows = history.rowCount();
+        if (rows > 0) historyBytesPerRow = double(history.usedBytes()) / double(rows);
+    }
     std::printf("batch s: %.3f\nbare s: %.3f\n", batch, bare);
     std::printf("batch/bare: %.2f\n", batch / bare);
     std::printf("batch gap ms: %.0f\n", longestGapMs);
     std::printf("undo s: %.3f\nbare undo s: %.3f\n", undo, bareUndo);
     std::printf("undo/bare: %.2f\n", undo / bareUndo);
     std::printf("undo bytes/row: %.1f\n", recordBytes);
+    std::printf("history bytes/row: %.1f\n", historyBytesPerRow);
 
     const std::string logs = bench::makeTempFolder("log");
     const std::string big = logs + "/big.ini";
@@ -233,5 +244,6 @@ int main(int argc, char** argv) {
     bench::removeTree(windowRoot);
     bench::removeTree(bareRoot);
     bench::removeTree(logs);
+    bench::removeTree(state);
     return 0;
 }

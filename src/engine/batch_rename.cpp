@@ -46,9 +46,20 @@ void BatchRun::step() {
         renamed = result.renamed() && !unchanged;
         outcome = unchanged ? RowOutcome::Unchanged : RowOutcome::Failed;
     }
-    ports_.removeRow(0);
-    // Left at a temporary name: Ctrl+Z takes it back from there, and the row stays, saying so.
+    RowFate fate;
+    if (!renamed) {
+        fate.kept = outcome == RowOutcome::Failed      ? KeptReason::Failed
+                    : outcome == RowOutcome::NoMode    ? KeptReason::NoMode
+                    : outcome == RowOutcome::Unchanged ? KeptReason::Unchanged
+                                                       : KeptReason::OutsideLimits;
+        if (outcome == RowOutcome::Failed) fate.failure = result.failure;
+    }
+    // Left at a temporary name: the file moved there, and Ctrl+Z takes it back from there; the
+    // row stays in the list, saying so.
     const bool stayed = result.via == RenameResult::Via::StayedThere;
+    ports_.rowDone(static_cast<std::size_t>(pass_ - 1), row, stayed ? result.viaPath : rule.newPath,
+                   stayed ? RowFate() : fate, result.moved);
+    ports_.removeRow(0);
     if (record_) {
         record_->add(row, renamed ? rule.newPath : stayed ? result.viaPath : ByteText(),
                      result.moved);

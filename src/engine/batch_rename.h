@@ -8,6 +8,7 @@
 #include "engine/byte_text.h"
 #include "engine/rename_failure.h"
 #include "engine/rename_rules.h"
+#include "engine/row_fate.h"
 
 // What the batch did with a row it did not rename.
 enum class RowOutcome : uint8_t {
@@ -31,6 +32,12 @@ public:
     virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
     virtual char folderSeparator() const = 0;
+    // Each row once handled (index from 0 in the batch's order), with how it ended, for a
+    // history of the batch: newPath is the rule's (empty when it made none), moved the entry a
+    // rename put there.
+    virtual void rowDone(std::size_t /*index*/, const FileRow& /*row*/,
+                         const ByteText& /*newPath*/, const RowFate& /*fate*/,
+                         const EntryId& /*moved*/) {}
 };
 
 // "→" in the program's code page: the separator between the two paths of a log record.

@@ -27,17 +27,31 @@ void UndoRun::reverseOne() {
         const ByteText oldPath(entry.path);
         const ByteText newPath(entry.newPath);
         ReverseFailure failure;
-        if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(entry.moved)) {
+        RowFate fate;
+        EntryId moved;
+        const RenameFailure blocked = ports_.rowBlocked(oldPath);
+        if (blocked != RenameFailure::None) {
+            // The file's folder is not the one the batch ran in: nothing is looked at there.
+            failure.result.failure = blocked;
+            fate = {KeptReason::Failed, blocked};
+            failures_.emplace_back(at_.index(), std::move(failure));
+        } else if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(entry.moved)) {
             // Whatever has the name now is not the batch's to move, and where the batch's file
             // went is not known.
             failure.entryReplaced = true;
+            fate.kept = KeptReason::EntryReplaced;
             failures_.emplace_back(at_.index(), std::move(failure));
         } else {
-            RenameResult result = ports_.renameBack(newPath, oldPath);
+            // A rename keeps device, inode and birth: the entry the redo will expect at the old
+            // path is the one moved. Only an entry known by its look (whose change time the
+            // rename moves on) is looked at again.
+            RenameResult result = ports_.renameBack(newPath, oldPath, entry.moved.byLook);
             for (const ByteText& record : renameRecords(newPath, oldPath, result)) {
                 ports_.appendRenameLog(record);
             }
+            moved = entry.moved.byLook ? result.moved : entry.moved;
             if (!result.renamed()) {
+                fate = {KeptReason::Failed, result.failure};
                 // The entry was just found at the new path; only a missing source leaves its
                 // place unknown.
                 if (result.failure != RenameFailure::SourceMissing) failure.stuckAt = newPath;
@@ -45,6 +59,8 @@ void UndoRun::reverseOne() {
                 failures_.emplace_back(at_.index(), std::move(failure));
             }
         }
+        ports_.rowReversed(at_.index(), FileRow{ByteText(entry.name), oldPath}, newPath, oldPath,
+                           fate, moved);
     }
     if (at_.index() == 0) {
         listing_ = true;

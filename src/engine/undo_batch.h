@@ -8,6 +8,7 @@
 #include "engine/batch_record.h"
 #include "engine/byte_text.h"
 #include "engine/rename_failure.h"
+#include "engine/row_fate.h"
 
 // Why a row of the batch was not taken back.
 struct ReverseFailure {
@@ -24,9 +25,10 @@ struct ReverseFailure {
 class UndoPorts {
 public:
     virtual ~UndoPorts() = default;
-    // Moves oldPath back to newPath, never replacing an existing entry. The entry is not
-    // identified afterwards: nothing takes the undo back.
-    virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // Moves oldPath back to newPath, never replacing an existing entry. With identify, `moved`
+    // is the entry then at newPath; without, it is left empty.
+    virtual RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
+                                    bool identify) = 0;
     // The entry now at path, resolved as a rename of the row listed at listedPath resolves it;
     // nothing when there is none.
     virtual std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) = 0;
@@ -34,6 +36,17 @@ public:
     virtual void clearList() = 0;
     // Appends a row after the last one; failure is null unless the row could not be taken back.
     virtual void appendRow(FileRow row, const ReverseFailure* failure) = 0;
+    // What stands in the way of a row listed at listedPath before anything is looked at (the
+    // folder it was renamed in is no longer the one the batch ran in); None when nothing does.
+    virtual RenameFailure rowBlocked(const ByteText& /*listedPath*/) {
+        return RenameFailure::None;
+    }
+    // Each renamed row once its move was tried (index from 0 in the batch's order), for a
+    // history of the undo: from is the path it was found at, to where it went; moved the entry
+    // then at `to`.
+    virtual void rowReversed(std::size_t /*index*/, const FileRow& /*row*/,
+                             const ByteText& /*from*/, const ByteText& /*to*/,
+                             const RowFate& /*fate*/, const EntryId& /*moved*/) {}
 };
 
 // Takes a batch back one step at a time: first every rename it made is reversed, the last one

@@ -3,12 +3,24 @@
 #include <utility>
 
 #include "engine/text_ops.h"
+#include "platform/log_location.h"
 
 namespace {
 
 const ByteText kLineEnd("\r\n");
 
+std::string userHistoryFolder() {
+    const std::string home = homeFolder();
+    return userStateFolder(std::getenv("XDG_STATE_HOME"), home.empty() ? nullptr : home.c_str());
+}
+
 }  // namespace
+
+GatheredWork::GatheredWork() : GatheredWork(userHistoryFolder()) {}
+
+GatheredWork::GatheredWork(const std::string& historyFolder) {
+    if (!historyFolder.empty()) history_ = std::make_unique<RenameHistory>(historyFolder);
+}
 
 bool GatheredWork::startScan(const ByteText& folder) {
     roots_.clear();
@@ -31,6 +43,17 @@ void GatheredWork::addFiles(const ByteText& droppedPathText) {
 BatchRecord& GatheredWork::startBatch() {
     lastBatch_.clear();
     batchRoots_ = roots_;
+    if (RenameHistory* store = history()) {
+        std::vector<HistoryRoot> roots;
+        roots_.forEach([&](const ByteText& text, const EntryId& identity) {
+            roots.push_back({text, identity});
+        });
+        lastBatchId_ = 0;
+        if (store->begin(HistoryKind::Batch, 0, roots)) {
+            lastBatchId_ = store->current();
+            heldRoots_[lastBatchId_] = roots_;
+        }
+    }
     return lastBatch_;
 }
 
@@ -40,4 +63,51 @@ GatheredWork::Batch GatheredWork::takeLastBatch() {
     batchRoots_.clear();
     roots_ = batch.roots;
     return batch;
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startUndo() {
+    return startFromHistory(false);
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
+    RenameHistory* store = history();
+    if (!store) return std::nullopt;
+    const std::optional<HistoryEntry> target = redo ? store->redoable() : store->undoable();
+    if (!target) return std::nullopt;
+    Stored stored;
+    const auto held = heldRoots_.find(target->id);
+    if (!redo && target->id == lastBatchId_ && held != heldRoots_.end() && lastBatch_.complete()) {
+        // The batch just made, still as the history holds it.
+        stored.batch.entry = *target;
+        stored.batch.record = std::move(lastBatch_);
+        lastBatch_.clear();
+        held->second.forEach([&](const ByteText& text, const EntryId& identity) {
+            stored.batch.roots.push_back({text, identity});
+        });
+    } else {
+        std::optional<StoredBatch> batch =
+            redo ? store->loadForRedo(target->id) : store->loadForUndo(target->id);
+        if (!batch) return std::nullopt;
+        stored.batch = std::move(*batch);
+    }
+    lastBatchId_ = 0;
+    if (held != heldRoots_.end()) {
+        stored.roots = held->second;
+    } else {
+        // A batch of another run: each folder by its path, and only while it is the same one.
+        for (const HistoryRoot& root : stored.batch.roots) {
+            stored.lost += !stored.roots.holdSame(root.path, root.identity);
+        }
+        heldRoots_[target->id] = stored.roots;
+    }
+    if (!store->begin(redo ? HistoryKind::Redo : HistoryKind::Undo, target->id,
+                      stored.batch.roots)) {
+        return std::nullopt;
+    }
+    roots_ = stored.roots;
+    return stored;
+}
+
+std::optional<GatheredWork::Stored> GatheredWork::startRedo() {
+    return startFromHistory(true);
 }

@@ -1,14 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/batch_record.h"
 #include "engine/byte_text.h"
 #include "platform/list_roots.h"
+#include "platform/rename_history.h"
 
 // The work the user gathered: the folders the list was gathered in, each held from the moment it
-// was listed, and the last batch with the folders it ran in. A new Find or drop starts a new list
-// in new folders; what Ctrl+Z takes back still resolves beneath its own.
+// was listed, the last batch with the folders it ran in, and the user's rename history. A new
+// Find or drop starts a new list in new folders; what Ctrl+Z takes back still resolves beneath
+// its own: held since the batch in this run, held again (if still the same folder) after a
+// restart.
 class GatheredWork {
 public:
+    // The history in the user's state folder.
+    GatheredWork();
+    // The history in `historyFolder`; none when it is empty.
+    explicit GatheredWork(const std::string& historyFolder);
+
     // The folders the rows of the list lie in, as held.
     const ListRoots& roots() const { return roots_; }
 
@@ -21,19 +35,43 @@ public:
     // Files added to the list: each lies in a held folder, the scanned one or its own.
     void addFiles(const ByteText& droppedPathText);
 
-    // A batch starts over the list: it replaces what Ctrl+Z takes back.
+    // A batch starts over the list: it replaces what Ctrl+Z takes back without a history, and
+    // begins the batch's entry in the history.
     BatchRecord& startBatch();
     const BatchRecord& lastBatch() const { return lastBatch_; }
-    // Ctrl+Z takes the last batch, with its folders, once; the list then holds its rows again,
-    // beneath those folders.
+    // Ctrl+Z without a history takes the last batch, with its folders, once; the list then
+    // holds its rows again, beneath those folders.
     struct Batch {
         BatchRecord record;
         ListRoots roots;
     };
     Batch takeLastBatch();
 
+    // The user's history: null when it cannot be kept (no private state folder).
+    RenameHistory* history() {
+        return history_ && history_->available() ? history_.get() : nullptr;
+    }
+    // The newest batch in effect (or the last one taken back), loaded to be taken back (done
+    // again), its entry in the history begun, with the folders it ran in; the list's folders
+    // become those. `lost` counts the folders that are no longer the ones the batch ran in.
+    struct Stored {
+        StoredBatch batch;
+        ListRoots roots;
+        int lost = 0;
+    };
+    std::optional<Stored> startUndo();
+    std::optional<Stored> startRedo();
+
 private:
+    std::optional<Stored> startFromHistory(bool redo);
+
     ListRoots roots_;
     BatchRecord lastBatch_;
     ListRoots batchRoots_;
+    std::unique_ptr<RenameHistory> history_;
+    // The folders of each batch of this run, still held: they serve its undo and redo.
+    std::map<int64_t, ListRoots> heldRoots_;
+    // The history's id of lastBatch_, while no undo or redo has changed that batch since: its
+    // undo then needs nothing read back.
+    int64_t lastBatchId_ = 0;
 };

@@ -27,6 +27,16 @@ bool ListRoots::hold(const ByteText& folder) {
     return true;
 }
 
+bool ListRoots::holdSame(const ByteText& folder, const EntryId& identity) {
+    const std::string key(withoutTrailingSeparators(folder.view()));
+    if (key.empty()) return false;
+    std::shared_ptr<const HeldFolder> held = HeldFolder::open(ByteText(key));
+    if (!held || held->identity() != identity) return false;
+    folders_[key] = std::move(held);
+    last_ = nullptr;
+    return true;
+}
+
 void ListRoots::holdFolderOf(const ByteText& path) {
     if (rootFor(path.view())) return;
     const std::string_view folder = folderOf(path.view(), kPathSeparator);

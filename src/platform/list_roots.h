@@ -20,6 +20,14 @@ public:
     // Holds the folder at text (links followed, as the user named it); false when it cannot be
     // opened.
     bool hold(const ByteText& folder);
+    // Holds the folder at text only while it is still the folder `identity` names: a batch's
+    // folder held again after a restart. False when it is not, or cannot be opened.
+    bool holdSame(const ByteText& folder, const EntryId& identity);
+    // Each held folder, as the list named it, with the folder it is.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (const auto& [text, held] : folders_) visit(ByteText(text), held->identity());
+    }
     // Holds the own folder of a file's path, unless a held folder holds the path already.
     void holdFolderOf(const ByteText& path);
     // The held folder below which path lies, the deepest; null when none holds it.

@@ -60,10 +60,13 @@ public:
     void appendDroppedFiles(const ByteText& droppedPathText);
     // Taking rows out, sorting them and adding files, from the list's own controls.
     ListEditing& listEditing() { return *listEditing_; }
-    // Ctrl+Z: takes the last batch back, once; nothing while a scan runs. Like the batch, it
-    // keeps the window painting and drops the user's input while it runs.
+    // Ctrl+Z: takes back the newest batch of the user's history not yet taken back, also one of
+    // an earlier run (or, with no history, the last batch, once); nothing while a scan runs.
+    // Like the batch, it keeps the window painting and drops the user's input while it runs.
     void undoLastBatch();
-    // What Ctrl+Z would take back.
+    // Ctrl+Shift+Z, Ctrl+Y: does again the batch taken back last, while no batch came since.
+    void redoBatch();
+    // The last batch of this window.
     const BatchRecord& lastBatch() const { return work_.lastBatch(); }
 
     // What the list shows of the next batch: whether a row is drawn in the warning colour, and
@@ -96,6 +99,11 @@ private:
     void wirePreviewAndUndo();
     void wireRenameButton();
     void showRenameSummary();
+    // What Ctrl+Z (and Ctrl+Shift+Z) would do, for RenameButton's tooltip.
+    QString undoHint();
+    void tellHistoryAtStart();
+    void runFromHistory(const GatheredWork::Stored& stored, bool redo);
+    void undoWithoutHistory();
     // Asks a running scan to stop at its next step, and to start anew once it has unwound.
     void stopScan(bool restart);
 

@@ -44,6 +44,14 @@ void announceOutcome(QWidget* window, const QString& text) {
     status->setAccessibleName(text);
 }
 
+void showStatus(QWidget* window, const QString& text) {
+    if (auto* hint = window->findChild<QLabel*>(QStringLiteral("HintLabel"))) {
+        hint->setText(text);
+        hint->setToolTip(text);
+    }
+    announceOutcome(window, text);
+}
+
 QString batchOutcomeText(int64_t renamed, int64_t kept) {
     return QCoreApplication::translate("OutcomeAnnouncement", "已改名 %1 个，未改名 %2 个")
         .arg(count(renamed), count(kept));

@@ -13,6 +13,11 @@ class QWidget;
 // hear; it ignores the events made for announcements.
 void announceOutcome(QWidget* window, const QString& text);
 
+// Says something the user did not ask to see (the history found a batch cut short, nothing is
+// left to take back): in the window's hint line, whole in its tooltip, and to assistive
+// technology as an outcome is told.
+void showStatus(QWidget* window, const QString& text);
+
 // "已改名 1,204 个，未改名 3 个".
 QString batchOutcomeText(int64_t renamed, int64_t kept);
 // "已撤销 1,204 个，未撤销 3 个".

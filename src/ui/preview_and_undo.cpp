@@ -1,13 +1,17 @@
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
+#include "engine/redo_batch.h"
 #include "engine/undo_batch.h"
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
+#include "ui/history_texts.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
 #include "ui/outcome_announcement.h"
@@ -16,17 +20,49 @@
 
 namespace {
 
-QString undoHint() {
-    return MainWindow::tr("按 Ctrl+Z 可撤销上一次改名");
+// A text field takes Ctrl+Z for its own typing. With nothing of its own to take back it lets
+// the window's Ctrl+Z (and redo) through: a start leaves the focus in the empty folder field,
+// and Ctrl+Z there must take the last batch back.
+class FieldKeysThrough : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* field = qobject_cast<QLineEdit*>(receiver);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!field) return false;
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        if ((undo && !field->isUndoAvailable()) || (redo && !field->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+QShortcut* shortcut(MainWindow* window, const char* name, QKeySequence keys) {
+    auto* key = new QShortcut(keys, window);
+    key->setObjectName(QString::fromLatin1(name));
+    key->setContext(Qt::WindowShortcut);
+    return key;
 }
 
 }  // namespace
 
 void MainWindow::wirePreviewAndUndo() {
-    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undo->setObjectName(QStringLiteral("UndoShortcut"));
-    undo->setContext(Qt::WindowShortcut);
-    connect(undo, &QShortcut::activated, this, &MainWindow::undoLastBatch);
+    connect(shortcut(this, "UndoShortcut", QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            &QShortcut::activated, this, &MainWindow::undoLastBatch);
+    for (const auto& [name, keys] :
+         {std::pair{"RedoShortcut", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+          std::pair{"RedoShortcutY", QKeySequence(Qt::CTRL | Qt::Key_Y)}}) {
+        connect(shortcut(this, name, keys), &QShortcut::activated, this, &MainWindow::redoBatch);
+    }
+    auto* keysThrough = new FieldKeysThrough(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(keysThrough);
 
     preview_ = new DryRunPreview(
         *fileList_, [this] { return renameSettings(); }, [this] { return &work_.roots(); }, this);
@@ -61,19 +97,121 @@ void MainWindow::wirePreviewAndUndo() {
     connect(preview_, &DryRunPreview::completed, this, &MainWindow::showRenameSummary);
     showRenameSummary();
     preview_->restart();
+    // What the history found at the start is told once the window is there to tell it.
+    QTimer::singleShot(0, this, &MainWindow::tellHistoryAtStart);
+}
+
+QString MainWindow::undoHint() {
+    RenameHistory* history = work_.history();
+    if (!history) {
+        return work_.lastBatch().empty() ? QString() : tr("按 Ctrl+Z 可撤销上一次改名");
+    }
+    QString hint;
+    if (const auto undoable = history->undoable()) hint = undoHintText(*undoable);
+    if (const auto redoable = history->redoable()) {
+        if (!hint.isEmpty()) hint += QLatin1Char('\n');
+        hint += redoHintText(*redoable);
+    }
+    return hint;
 }
 
 void MainWindow::showRenameSummary() {
     const QString summary = renameSummary();
-    const QString tip = summary.isEmpty() ? undoHint() : summary + QLatin1Char('\n') + undoHint();
+    const QString hint = undoHint();
+    const QString tip =
+        summary.isEmpty() || hint.isEmpty() ? summary + hint : summary + QLatin1Char('\n') + hint;
     if (renameButton_->toolTip() != tip) renameButton_->setToolTip(tip);
     if (renameButton_->accessibleDescription() != summary) {
         renameButton_->setAccessibleDescription(summary);
     }
 }
 
+void MainWindow::tellHistoryAtStart() {
+    RenameHistory* history = work_.history();
+    if (!history) return;
+    QStringList notes;
+    if (!history->setAside().empty()) {
+        notes << setAsideText(QString::fromStdString(history->setAside()));
+    }
+    for (const HistoryEntry& entry : history->takeCutShort()) notes << cutShortText(entry);
+    if (!notes.isEmpty()) showStatus(this, notes.join(QLatin1Char('\n')));
+    showRenameSummary();
+}
+
 void MainWindow::undoLastBatch() {
-    if (scanRunning() || WatchedRun::running() || work_.lastBatch().empty()) return;
+    if (scanRunning() || WatchedRun::running()) return;
+    if (!work_.history()) {
+        undoWithoutHistory();
+        return;
+    }
+    std::optional<GatheredWork::Stored> stored = work_.startUndo();
+    if (!stored) {
+        showStatus(this, nothingToUndoText());
+        return;
+    }
+    runFromHistory(*stored, false);
+}
+
+void MainWindow::redoBatch() {
+    if (scanRunning() || WatchedRun::running() || !work_.history()) return;
+    std::optional<GatheredWork::Stored> stored = work_.startRedo();
+    if (!stored) {
+        showStatus(this, nothingToRedoText());
+        return;
+    }
+    runFromHistory(*stored, true);
+}
+
+void MainWindow::runFromHistory(const GatheredWork::Stored& stored, bool redo) {
+    RenameHistory* history = work_.history();
+    const BatchRecord& batch = stored.batch.record;
+    preview_->suspend();
+    bool closeAsked = false;
+    bool done = false;
+    {
+        WindowRenamePorts ports(*this, *fileList_, stored.roots, history, stored.lost > 0);
+        const auto beforePaint = [&ports, history] {
+            ports.settleList();
+            ports.distrust();
+            history->commit();
+        };
+        if (redo) {
+            RedoRun run(batch, stored.batch.kept, ports, ports);
+            closeAsked = WatchedRun::runToEnd(*this, tr("重做中"), run, beforePaint);
+            done = run.done();
+        } else {
+            UndoRun run(batch, ports);
+            closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run, beforePaint);
+            done = run.done();
+        }
+    }
+    // Only a whole undo (redo) takes the batch back (does it again): one stopped half way is
+    // taken up where it stopped by the next one.
+    if (done) {
+        history->finish();
+    } else {
+        history->commit();
+    }
+    if (closeAsked) {
+        close();
+        return;
+    }
+    preview_->resume();
+    if (redo) {
+        const int64_t kept = fileList_->rowCount();
+        announceOutcome(this, batchOutcomeText(static_cast<int64_t>(batch.size()) - kept, kept));
+    } else {
+        announceUndoOutcome(this, batch, *fileList_);
+    }
+    if (stored.lost > 0) showStatus(this, foldersLostText(stored.lost));
+    showRenameSummary();
+}
+
+void MainWindow::undoWithoutHistory() {
+    if (work_.lastBatch().empty()) {
+        showStatus(this, nothingToUndoText());
+        return;
+    }
     // One level: whatever happens, this batch cannot be taken back twice. It is taken back
     // beneath the folders it ran in, whatever list was gathered since.
     const GatheredWork::Batch taken = work_.takeLastBatch();

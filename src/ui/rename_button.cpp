@@ -55,18 +55,23 @@ void MainWindow::runBatch() {
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
-    // A new batch replaces what Ctrl+Z would take back.
+    // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
     BatchRecord& record = work_.startBatch();
+    RenameHistory* history = work_.history();
     bool closeAsked = false;
     {
-        WindowRenamePorts ports(*this, *fileList_, work_.roots());
+        WindowRenamePorts ports(*this, *fileList_, work_.roots(), history);
         BatchRun run(ports, &record);
-        // Each paint lets events in: whatever was opened may have moved by the next row.
-        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports] {
+        // Each paint lets events in: whatever was opened may have moved by the next row. The
+        // rows done so far are in the history before the window paints them gone.
+        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports, history] {
             ports.settleList();
             ports.distrust();
+            if (history) history->commit();
         });
     }
+    // Stopped by a close or not, the entry holds every row the batch handled.
+    if (history) history->finish();
     // Closed during the batch: it stopped after a whole row, and the program ends.
     if (closeAsked) {
         close();

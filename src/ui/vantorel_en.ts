@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>HistoryTexts</name>
+    <message>
+        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Z: take back the renaming of %1, %2 files</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Shift+Z: redo the renaming of %1, %2 files</translation>
+    </message>
+    <message>
+        <source>没有可撤销的改名</source>
+        <translation>Nothing left to take back</translation>
+    </message>
+    <message>
+        <source>没有可重做的改名</source>
+        <translation>Nothing left to redo</translation>
+    </message>
+    <message>
+        <source>%1 的改名未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>The renaming of %1 was cut short: the history holds %2 files; the last few renamed may be missing from it</translation>
+    </message>
+    <message>
+        <source>%1 的撤销未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>Taking back at %1 was cut short: the history holds %2 files; the last few moved back may be missing from it</translation>
+    </message>
+    <message>
+        <source>%1 的重做未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>The redo of %1 was cut short: the history holds %2 files; the last few renamed may be missing from it</translation>
+    </message>
+    <message>
+        <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
+        <translation>The rename history was damaged or not this program&apos;s: it was kept aside as %1 and a new one begun</translation>
+    </message>
+    <message>
+        <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
+        <translation>%1 chosen folders were moved or replaced; the files in them were left alone</translation>
+    </message>
+</context>
+<context>
     <name>ListEditing</name>
     <message>
         <source>添加文件</source>
@@ -191,6 +230,10 @@
     <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>The file system does not answer: not checked yet</translation>
+    </message>
+    <message>
+        <source>重做中</source>
+        <translation>Redoing</translation>
     </message>
     <message>
         <source>改名中</source>

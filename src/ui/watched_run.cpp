@@ -81,7 +81,12 @@ bool WatchedRun::running() {
 }
 
 bool WatchedRun::between(int64_t made, int64_t total) {
-    if (held_.asked()) held_.actIfAsked();
+    if (held_.asked()) {
+        // What the steps so far did is brought up to date (the history's rows written) before
+        // the signal ends the program.
+        if (beforePaint_) beforePaint_();
+        held_.actIfAsked();
+    }
     if (sincePump_.nsecsElapsed() >= kPumpIntervalNs) pump(made, total);
     return !closeAsked_;
 }

@@ -8,8 +8,14 @@
 #include "ui/watched_run.h"
 
 WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
-                                     const ListRoots& roots)
-    : window_(window), list_(list), roots_(roots), log_(renameLogLocation()) {
+                                     const ListRoots& roots, RenameHistory* history,
+                                     bool rootsHeldAgain)
+    : window_(window),
+      list_(list),
+      roots_(roots),
+      history_(history),
+      rootsHeldAgain_(rootsHeldAgain),
+      log_(renameLogLocation()) {
     // The list holds files: whatever has taken a listed file's place since is not moved.
     renamer_.moveOnlyFiles(true);
 }
@@ -71,12 +77,16 @@ RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteTe
     return result;
 }
 
-RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath) {
+RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath,
+                                          bool identify) {
     // Back beneath the folder the row was listed in: newPath is where it was listed.
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
     callFileSystem(
-        root, [&] { result = renamer_.rename(root, oldPath, newPath, FileRenamer::Identify::No); });
+        root, [&] {
+            result = renamer_.rename(root, oldPath, newPath,
+                                     identify ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
+        });
     return result;
 }
 
@@ -124,4 +134,20 @@ void WindowRenamePorts::appendRow(FileRow row, const ReverseFailure* failure) {
     } else {
         list_.appendRow(std::move(row));
     }
+}
+
+void WindowRenamePorts::rowDone(std::size_t index, const FileRow& row, const ByteText& newPath,
+                                const RowFate& fate, const EntryId& moved) {
+    if (history_) history_->addRow(index, row, row.path, newPath, fate, moved);
+}
+
+RenameFailure WindowRenamePorts::rowBlocked(const ByteText& listedPath) {
+    return rootsHeldAgain_ && !roots_.rootFor(listedPath.view()) ? RenameFailure::RootMoved
+                                                                  : RenameFailure::None;
+}
+
+void WindowRenamePorts::rowReversed(std::size_t index, const FileRow& row, const ByteText& from,
+                                    const ByteText& to, const RowFate& fate,
+                                    const EntryId& moved) {
+    if (history_) history_->addRow(index, row, from, to, fate, moved);
 }

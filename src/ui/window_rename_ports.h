@@ -11,6 +11,7 @@
 #include "platform/list_roots.h"
 #include "platform/log_file.h"
 #include "platform/rename_file.h"
+#include "platform/rename_history.h"
 
 class FileList;
 class MainWindow;
@@ -18,8 +19,11 @@ class MainWindow;
 // The window's work list, settings, file system and log, as the batch and its undo see them.
 class WindowRenamePorts : public BatchPorts, public UndoPorts {
 public:
-    // roots: the folders the rows lie in, held since they were listed.
-    WindowRenamePorts(const MainWindow& window, FileList& list, const ListRoots& roots);
+    // roots: the folders the rows lie in, held since they were listed. history, when given,
+    // takes every row's fate. With rootsHeldAgain, a row below none of the roots is below a
+    // folder that is no longer the one the batch ran in, and is left alone.
+    WindowRenamePorts(const MainWindow& window, FileList& list, const ListRoots& roots,
+                      RenameHistory* history = nullptr, bool rootsHeldAgain = false);
     ~WindowRenamePorts() override;
     WindowRenamePorts(const WindowRenamePorts&) = delete;
     WindowRenamePorts& operator=(const WindowRenamePorts&) = delete;
@@ -36,12 +40,18 @@ public:
     void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
     RenameSettings settings() const override;
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
-    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override;
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
+                            bool identify) override;
     void appendRenameLog(const ByteText& record) override;
     char folderSeparator() const override;
     void clearList() override;
     std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) override;
     void appendRow(FileRow row, const ReverseFailure* failure) override;
+    void rowDone(std::size_t index, const FileRow& row, const ByteText& newPath,
+                 const RowFate& fate, const EntryId& moved) override;
+    RenameFailure rowBlocked(const ByteText& listedPath) override;
+    void rowReversed(std::size_t index, const FileRow& row, const ByteText& from,
+                     const ByteText& to, const RowFate& fate, const EntryId& moved) override;
 
 private:
     // Makes a call of the renamer beneath root, off the window's thread where it may not return.
@@ -50,6 +60,8 @@ private:
     const MainWindow& window_;
     FileList& list_;
     const ListRoots& roots_;
+    RenameHistory* history_;
+    bool rootsHeldAgain_;
     mutable std::optional<RenameSettings> settings_;
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;

@@ -26,6 +26,8 @@ mkdir -p "$APP_DIR" "$WORK" "$SHOTS"
 APP=$APP_DIR/vantorel
 LOG_NAME='临时日志文件，若不用请删除即可.ini'
 LOG=$APP_DIR/$LOG_NAME
+# The rename history of a test is its own, never the user's.
+export XDG_STATE_HOME=$E2E_TMP/state
 
 XVFB_PID=
 APP_PID=
@@ -122,11 +124,17 @@ e2e_start() {
     need_tools
     cp "$program" "$APP"
     start_xvfb
+    e2e_launch
+}
+
+# e2e_launch: starts the copy in $APP_DIR again (on the same display, after wait_exit); sets
+# WID once the window has painted.
+e2e_launch() {
     (
         cd "$WORK"
         unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
         export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$E2E_TMP/runtime
-        mkdir -m 700 "$XDG_RUNTIME_DIR"
+        mkdir -p -m 700 "$XDG_RUNTIME_DIR"
         exec "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err"
     ) &
     APP_PID=$!

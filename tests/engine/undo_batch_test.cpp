@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "byte_text_printer.h"
 #include "engine/batch_rename.h"
+#include "engine/redo_batch.h"
 #include "fake_file_system.h"
 
 namespace {
@@ -34,7 +36,7 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
         return fs.rename(oldPath.bytes(), newPath.bytes());
     }
-    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath, bool) override {
         return renameFile(oldPath, newPath);
     }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
@@ -274,6 +276,90 @@ TEST(BatchRecordTest, RowsAcrossManyChunksComeBackInBothDirections) {
     record.forEach(check);
     record.forEachBackward(check);
     EXPECT_EQ(seen, 2 * rows.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The window of above, keeping what the batch and its undo tell a history of every row.
+class HistoryWindow : public FakeWindow {
+public:
+    struct Told {
+        std::size_t index;
+        std::string from, to;
+        RowFate fate;
+        EntryId moved;
+    };
+    std::vector<Told> done, reversed;
+    void rowDone(std::size_t index, const FileRow& row, const ByteText& newPath,
+                 const RowFate& fate, const EntryId& moved) override {
+        done.push_back({index, row.path.bytes(), newPath.bytes(), fate, moved});
+    }
+    void rowReversed(std::size_t index, const FileRow&, const ByteText& from, const ByteText& to,
+                     const RowFate& fate, const EntryId& moved) override {
+        reversed.push_back({index, from.bytes(), to.bytes(), fate, moved});
+    }
+};
+
+TEST(RedoBatchTest, EveryRowIsToldAndARedoMovesOnlyWhatTheUndoLeft) {
+    HistoryWindow window;
+    window.current = {RenameMode::AddPrefix, "p_", ""};
+    window.list("a.txt", "/d/a.txt");
+    window.list("README", "/d/README");  // outside the rule's limits
+    window.list("b.txt", "/d/b.txt");
+    window.list("c.txt", "/d/c.txt");
+    window.fs.addFile("/d/p_c.txt");  // c's target is taken
+    const BatchRecord batch = runBatchRename(window);
+    ASSERT_EQ(window.done.size(), 4u);
+    EXPECT_TRUE(window.done[0].fate.moved());
+    EXPECT_EQ(window.done[0].moved, *window.fs.entryAt("/d/p_a.txt"));
+    EXPECT_EQ(window.done[1].fate.kept, KeptReason::OutsideLimits);
+    EXPECT_EQ(window.done[3].fate.kept, KeptReason::Failed);
+    EXPECT_EQ(window.done[3].fate.failure, RenameFailure::TargetExists);
+
+    undoBatch(batch, window);
+    ASSERT_EQ(window.reversed.size(), 2u);  // b then a: the renamed rows, last first
+    EXPECT_EQ(window.reversed[0].index, 2u);
+    EXPECT_EQ(window.reversed[0].from, "/d/p_b.txt");
+    EXPECT_EQ(window.reversed[0].to, "/d/b.txt");
+
+    // The redo's record as the history gives it: the rows the undo moved back, each with the
+    // entry it left at the old path; the batch's reasons for the rest.
+    BatchRecord redo;
+    RedoRun::Kept kept;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string path = window.done[i].from;
+        const FileRow row{ByteText(path.substr(3)), ByteText(path)};
+        const auto back = std::find_if(window.reversed.begin(), window.reversed.end(),
+                                       [&](const auto& r) { return r.index == i; });
+        if (back != window.reversed.end()) {
+            redo.add(row, ByteText(back->from), back->moved);
+        } else {
+            redo.add(row, ByteText());
+            kept.emplace_back(i, window.done[i].fate);
+        }
+    }
+    window.fs.remove("/d/b.txt");
+    window.fs.addFile("/d/b.txt");  // another file took b's old name since
+    window.records.clear();
+    window.done.clear();
+    RedoRun run(redo, kept, window, window);
+    while (!run.done()) run.step();
+
+    EXPECT_TRUE(window.fs.has("/d/p_a.txt"));
+    EXPECT_TRUE(window.fs.has("/d/b.txt"));
+    EXPECT_FALSE(window.fs.has("/d/p_b.txt"));
+    EXPECT_EQ(window.records, (std::vector<std::string>{record("/d/a.txt", "/d/p_a.txt")}));
+    ASSERT_EQ(window.done.size(), 2u);
+    EXPECT_TRUE(window.done[0].fate.moved());
+    EXPECT_EQ(window.done[1].fate.kept, KeptReason::EntryReplaced);
+    // The list holds what the redo kept, in order, the replaced one with its reason.
+    ASSERT_EQ(window.rows.size(), 3u);
+    EXPECT_EQ(window.rows[0].path, "/d/README");
+    EXPECT_EQ(window.rows[1].path, "/d/b.txt");
+    EXPECT_EQ(window.rows[1].note, "replaced");
+    EXPECT_EQ(window.rows[2].path, "/d/c.txt");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the list tells before and after a batch: each row's tooltip (read through real help
 // events) and warning colour, the rows a batch keeps, and Ctrl+Z.
+#include <QDateTime>
 #include <QHelpEvent>
 #include <QImage>
 #include <QTimer>
@@ -228,6 +229,7 @@ TEST_F(RowPreviewTest, CtrlZTakesTheLastBatchBackOnce) {
     undoKey();
     EXPECT_EQ(log.contents(), afterUndo) << "a second Ctrl+Z does nothing";
     EXPECT_EQ(rows(), listed);
+    EXPECT_EQ(label("HintLabel")->text(), line("没有可撤销的改名")) << "but says so";
 }
 
 TEST_F(RowPreviewTest, AReverseThatWouldReplaceFailsAndSaysWhy) {
@@ -275,24 +277,6 @@ TEST_F(RowPreviewTest, CtrlZLeavesAFileOnARecycledInode) {
     EXPECT_TRUE(toolTip(a).contains(line("新路径处已不是改名时的那个文件"))) << toolTip(a).toStdString();
 }
 
-TEST_F(RowPreviewTest, ANewBatchReplacesWhatCtrlZTakesBack) {
-    RenameLogGuard log;
-    tree.file("one_h14.txt", "1");
-    find(tree.root());
-    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
-    click(button("RenameButton"));
-    find(tree.root());
-    chooseMode(RenameMode::AddSuffix, QStringLiteral("_s"));
-    click(button("RenameButton"));
-    ASSERT_TRUE(exists(tree.path("p_one_h14_s.txt")));
-
-    undoKey();
-    EXPECT_TRUE(exists(tree.path("p_one_h14.txt")));
-    undoKey();
-    EXPECT_TRUE(exists(tree.path("p_one_h14.txt"))) << "only one level";
-    EXPECT_EQ(rows(), (Rows{{"p_one_h14.txt", tree.path("p_one_h14.txt")}}));
-}
-
 TEST_F(RowPreviewTest, CtrlZDoesNothingWhileAScanRuns) {
     RenameLogGuard log;
     tree.file("one_h14.txt", "1");
@@ -314,8 +298,16 @@ TEST_F(RowPreviewTest, CtrlZDoesNothingWhileAScanRuns) {
     EXPECT_TRUE(exists(tree.path("one_h14.txt"))) << "once the scan is over, Ctrl+Z works";
 }
 
-TEST_F(RowPreviewTest, RenameButtonTellsAboutCtrlZ) {
-    EXPECT_EQ(button("RenameButton")->toolTip(), QStringLiteral("按 Ctrl+Z 可撤销上一次改名"));
+TEST_F(RowPreviewTest, RenameButtonNamesWhatCtrlZWouldTakeBack) {
+    EXPECT_EQ(button("RenameButton")->toolTip(), QString()) << "nothing yet to take back";
+    tree.file("one_h14.txt", "1");
+    tree.file("two_h14.txt", "2");
+    find(tree.root());
+    chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
+    click(button("RenameButton"));
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm"));
+    EXPECT_EQ(button("RenameButton")->toolTip(),
+              line("Ctrl+Z：撤销 ") + when + line(" 的改名，2 个文件"));
 }
 
 }  // namespace
@@ -431,11 +423,11 @@ TEST_F(RowPreviewTest, RenameButtonSumsUpTheNextBatch) {
     // Until the dry run is through, the rows show what they would do alone, marked as such,
     // and the button sums up nothing yet.
     EXPECT_TRUE(window->rowToolTip(1).section('\n', 0, 0).endsWith(line("（尚未与前面的行核对）")));
-    EXPECT_EQ(button("RenameButton")->toolTip(), QStringLiteral("按 Ctrl+Z 可撤销上一次改名"));
+    EXPECT_EQ(button("RenameButton")->toolTip(), QString());
 
     window->preview().finish();
     const QString summary = line("将改名 1 个；不会改名 3 个（目标已存在 1，前面的行先占用 2）");
-    EXPECT_EQ(button("RenameButton")->toolTip(), summary + line("\n按 Ctrl+Z 可撤销上一次改名"));
+    EXPECT_EQ(button("RenameButton")->toolTip(), summary);
     EXPECT_EQ(button("RenameButton")->accessibleDescription(), summary);
     EXPECT_FALSE(window->rowToolTip(1).contains(line("尚未")));
 }

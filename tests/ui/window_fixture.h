@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -28,6 +29,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        clearHistory();
         window = std::make_unique<MainWindow>();
         modelTester = std::make_unique<QAbstractItemModelTester>(
             &window->fileList(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -43,6 +45,14 @@ protected:
     void TearDown() override {
         modelTester.reset();
         window.reset();
+    }
+
+    // The rename history (in this test program's own state folder) emptied.
+    static void clearHistory() {
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        ASSERT_FALSE(state.isEmpty());
+        const std::string file = state.toStdString() + "/vantorel/rename-history.sqlite3";
+        for (const char* end : {"", "-wal", "-shm"}) unlink((file + end).c_str());
     }
 
     template <typename Widget>

@@ -1,0 +1,536 @@
+#include "platform/rename_history.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/history_rows.h"
+#include "platform/path_separator.h"
+#include "platform/private_folder.h"
+
+namespace {
+
+// "VNTR": tells our history from any other SQLite file.
+constexpr int kApplicationId = 0x564E5452;
+constexpr int kFormat = 1;
+
+const char* const kSchema =
+    "CREATE TABLE entries("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " kind INTEGER NOT NULL,"                // 0 batch, 1 undo, 2 redo
+    " target INTEGER,"                       // undo, redo: the batch
+    " at INTEGER NOT NULL,"                  // seconds since the epoch
+    " owner TEXT NOT NULL,"                  // the program writing it: boot, pid, start time
+    " finished INTEGER NOT NULL DEFAULT 0,"  // 0 being written, 1 whole, 2 cut short and told
+    " undone INTEGER NOT NULL DEFAULT 0,"    // batch: 0 in effect, 1 taken back, 2 and no redo
+    " undone_by INTEGER,"                    // batch taken back: the undo
+    " rows INTEGER NOT NULL DEFAULT 0,"
+    " moved INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX entries_target ON entries(target);"
+    "CREATE TABLE roots(entry INTEGER NOT NULL, path BLOB NOT NULL,"
+    " device INTEGER, inode INTEGER, birth INTEGER);"
+    "CREATE INDEX roots_entry ON roots(entry);"
+    // The rows of an entry, a slice of work at a time, packed (history_rows.h).
+    "CREATE TABLE slices(id INTEGER PRIMARY KEY, entry INTEGER NOT NULL,"
+    " rows INTEGER NOT NULL, data BLOB NOT NULL);"
+    "CREATE INDEX slices_entry ON slices(entry, id);";
+
+std::string readFirstLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The 22nd field of /proc/<pid>/stat: when the process started, in ticks after boot. With the
+// boot's id and the pid it names one process for good, however pids are reused.
+std::string startTime(const std::string& pid) {
+    const std::string stat = readFirstLine(("/proc/" + pid + "/stat").c_str());
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return std::string();
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return field;
+}
+
+std::string bootId() {
+    return readFirstLine("/proc/sys/kernel/random/boot_id");
+}
+
+std::string ownTag() {
+    const std::string pid = std::to_string(getpid());
+    return bootId() + ' ' + pid + ' ' + startTime(pid);
+}
+
+bool ownerAlive(const std::string& tag) {
+    std::istringstream parts(tag);
+    std::string boot, pid, start;
+    parts >> boot >> pid >> start;
+    return boot == bootId() && !start.empty() && startTime(pid) == start;
+}
+
+int64_t asStored(uint64_t n) {
+    return static_cast<int64_t>(n);
+}
+
+// A statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    bool ok() const { return stmt_ != nullptr; }
+    Statement& bind(int i, int64_t v) {
+        sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    Statement& bind(int i, const std::string& v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    int run() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    int64_t integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+    bool null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+    std::string_view blob(int i) const {
+        const void* data = sqlite3_column_blob(stmt_, i);
+        return data ? std::string_view(static_cast<const char*>(data),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)))
+                    : std::string_view();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void bindBlob(sqlite3_stmt* stmt, int i, std::string_view bytes) {
+    sqlite3_bind_blob(stmt, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+HistoryEntry entryFrom(const Statement& s) {
+    HistoryEntry entry;
+    entry.id = s.integer(0);
+    entry.kind = static_cast<HistoryKind>(s.integer(1));
+    entry.at = s.integer(2);
+    entry.rows = s.integer(3);
+    entry.moved = s.integer(4);
+    return entry;
+}
+
+constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
+
+}  // namespace
+
+RenameHistory::RenameHistory(const std::string& folder, Limits limits)
+    : limits_(limits), folder_(folder) {
+    if (!makePrivateFolder(folder)) return;
+    const int fd = openPrivateFolder(folder);
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = folder + "/" + kFileName;
+    for (int attempt = 0; attempt < 3 && !db_; ++attempt) {
+        const Opened opened = openFile(path_);
+        if (opened == Opened::Ok) break;
+        close();
+        // Busy past the timeout, or out of room: the file is left as it is, and unused.
+        if (opened == Opened::Failed) return;
+        // Damaged or not ours: kept aside, under a name of its own, for whoever wants it.
+        struct stat before;
+        if (lstat(path_.c_str(), &before) != 0 ||
+            !(S_ISREG(before.st_mode) || S_ISLNK(before.st_mode))) {
+            continue;
+        }
+        const std::string aside = path_ + ".set-aside-" + std::to_string(std::time(nullptr)) + "-" +
+                                  std::to_string(getpid());
+        if (rename(path_.c_str(), aside.c_str()) == 0) {
+            setAside_ = aside;
+            for (const char* extra : {"-wal", "-shm"}) {
+                rename((path_ + extra).c_str(), (aside + extra).c_str());
+            }
+        }
+    }
+}
+
+RenameHistory::~RenameHistory() {
+    if (current_) commit();
+    close();
+}
+
+void RenameHistory::close() {
+    sqlite3_finalize(insertSlice_);
+    insertSlice_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+}
+
+bool RenameHistory::exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+RenameHistory::Opened RenameHistory::openFile(const std::string& path) {
+    const Opened opened = tryOpen(path);
+    if (opened == Opened::Ok && prepare()) return Opened::Ok;
+    if (opened == Opened::NotOurs) return opened;
+    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::NotOurs : Opened::Failed;
+}
+
+RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
+    // Made here, 0600, so that no umask decides who reads it; SQLite gives its WAL the same.
+    const int made =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) {
+        fchmod(made, 0600);
+        ::close(made);
+    }
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
+        info.st_nlink != 1) {
+        // Not a plain file of the user's own: set aside like any other file not ours.
+        return Opened::NotOurs;
+    }
+    if ((info.st_mode & 077) != 0) chmod(path.c_str(), 0600);
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        return Opened::Failed;
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    int id = -1, format = -1, tables = -1;
+    {
+        Statement s(db_, "PRAGMA application_id");
+        if (!s.row()) return Opened::Failed;
+        id = static_cast<int>(s.integer(0));
+    }
+    {
+        Statement s(db_, "PRAGMA user_version");
+        if (!s.row()) return Opened::Failed;
+        format = static_cast<int>(s.integer(0));
+    }
+    {
+        Statement s(db_, "SELECT count(*) FROM sqlite_master");
+        if (!s.row()) return Opened::Failed;
+        tables = static_cast<int>(s.integer(0));
+    }
+    // Checkpoints (each with its syncs) come rarely, not several times within one batch; the
+    // last connection to close checkpoints what is left.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+        !exec("PRAGMA wal_autocheckpoint=16384")) {
+        return Opened::Failed;
+    }
+    if (id == 0 && format == 0 && tables == 0) {
+        // New: the schema and its marks in one transaction, so that two first starts agree.
+        if (!exec("BEGIN IMMEDIATE")) return Opened::Failed;
+        Statement again(db_, "SELECT count(*) FROM sqlite_master");
+        if (again.row() && again.integer(0) == 0) {
+            const std::string marks = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                      ";PRAGMA user_version=" + std::to_string(kFormat) + ";";
+            if (!exec(kSchema) || !exec(marks.c_str())) {
+                exec("ROLLBACK");
+                return Opened::Failed;
+            }
+        }
+        if (!exec("COMMIT")) return Opened::Failed;
+    } else if (id != kApplicationId || format != kFormat) {
+        return Opened::NotOurs;
+    }
+    // A damaged file shows itself at the first look at its tables.
+    {
+        Statement s(db_, "SELECT count(*) FROM entries");
+        if (!s.row()) return Opened::Failed;
+        Statement r(db_, "SELECT entry FROM slices ORDER BY id DESC LIMIT 1");
+        if (!r.ok() || (r.run() != SQLITE_ROW && sqlite3_errcode(db_) != SQLITE_OK &&
+                        sqlite3_errcode(db_) != SQLITE_DONE)) {
+            return Opened::Failed;
+        }
+    }
+    return Opened::Ok;
+}
+
+bool RenameHistory::prepare() {
+    return sqlite3_prepare_v3(db_, "INSERT INTO slices(entry, rows, data) VALUES(?,?,?)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &insertSlice_, nullptr) == SQLITE_OK;
+}
+
+bool RenameHistory::beginWrite() {
+    if (inTransaction_) return true;
+    inTransaction_ = exec("BEGIN IMMEDIATE");
+    return inTransaction_;
+}
+
+std::vector<HistoryEntry> RenameHistory::takeCutShort() {
+    std::vector<HistoryEntry> found;
+    std::vector<std::pair<HistoryEntry, std::string>> open;
+    {
+        Statement s(db_,
+                    "SELECT id, kind, at, rows, moved, owner FROM entries WHERE finished=0 "
+                    "ORDER BY id");
+        while (s.row()) open.emplace_back(entryFrom(s), std::string(s.blob(5)));
+    }
+    for (const auto& [entry, owner] : open) {
+        if (entry.id == current_ || ownerAlive(owner)) continue;
+        if (!beginWrite()) break;
+        // Told once: the first start to find it marks it, in a transaction of its own.
+        Statement mark(db_, "UPDATE entries SET finished=2 WHERE id=? AND finished=0");
+        mark.bind(1, entry.id);
+        const bool marked = mark.run() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+        commit();
+        if (marked) found.push_back(entry);
+    }
+    return found;
+}
+
+bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots) {
+    if (!db_) return false;
+    if (current_) finish();
+    if (!beginWrite()) return false;
+    if (kind == HistoryKind::Batch) exec("UPDATE entries SET undone=2 WHERE undone=1");
+    Statement s(db_, "INSERT INTO entries(kind, target, at, owner) VALUES(?,?,?,?)");
+    s.bind(1, static_cast<int64_t>(kind)).bind(3, static_cast<int64_t>(std::time(nullptr)));
+    if (target) s.bind(2, target);
+    s.bind(4, ownTag());
+    if (s.run() != SQLITE_DONE) {
+        exec("ROLLBACK");
+        inTransaction_ = false;
+        return false;
+    }
+    current_ = sqlite3_last_insert_rowid(db_);
+    currentKind_ = kind;
+    currentTarget_ = target;
+    rows_ = moved_ = 0;
+    for (const HistoryRoot& root : roots) {
+        Statement r(db_, "INSERT INTO roots(entry, path, device, inode, birth) VALUES(?,?,?,?,?)");
+        r.bind(1, current_);
+        bindBlob(r.get(), 2, root.path.view());
+        r.bind(3, asStored(root.identity.device))
+            .bind(4, asStored(root.identity.inode))
+            .bind(5, asStored(root.identity.birth));
+        r.run();
+    }
+    // The entry is there before its first rename.
+    commit();
+    return true;
+}
+
+void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
+                           const ByteText& newPath, const RowFate& fate, const EntryId& moved) {
+    if (!current_) return;
+    packRow(slice_, index, row.name.view(), oldPath.view(), newPath.view(), fate, moved,
+            kPathSeparator);
+    ++sliceRows_;
+    ++rows_;
+    moved_ += fate.moved();
+}
+
+void RenameHistory::commit() {
+    writeSlice();
+    if (!inTransaction_) return;
+    if (!exec("COMMIT")) exec("ROLLBACK");
+    inTransaction_ = false;
+}
+
+void RenameHistory::writeSlice() {
+    if (current_ && sliceRows_ > 0 && beginWrite()) {
+        sqlite3_stmt* s = insertSlice_;
+        sqlite3_bind_int64(s, 1, current_);
+        sqlite3_bind_int64(s, 2, sliceRows_);
+        sqlite3_bind_blob64(s, 3, slice_.data(), slice_.size(), SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        Statement counts(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
+        counts.bind(1, rows_).bind(2, moved_).bind(3, current_);
+        counts.run();
+    }
+    slice_.clear();
+    sliceRows_ = 0;
+}
+
+void RenameHistory::finish() {
+    if (!current_ || !beginWrite()) return;
+    writeSlice();
+    {
+        Statement s(db_, "UPDATE entries SET finished=1 WHERE id=?");
+        s.bind(1, current_);
+        s.run();
+    }
+    if (currentKind_ == HistoryKind::Undo) {
+        Statement s(db_, "UPDATE entries SET undone=1, undone_by=? WHERE id=?");
+        s.bind(1, current_).bind(2, currentTarget_);
+        s.run();
+    } else if (currentKind_ == HistoryKind::Redo) {
+        Statement s(db_, "UPDATE entries SET undone=0, undone_by=NULL WHERE id=?");
+        s.bind(1, currentTarget_);
+        s.run();
+    }
+    if (currentKind_ == HistoryKind::Batch) prune();
+    current_ = 0;
+    commit();
+}
+
+void RenameHistory::dropBatch(int64_t id) {
+    for (const char* sql :
+         {"DELETE FROM slices WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
+          "DELETE FROM roots WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
+          "DELETE FROM entries WHERE id=?1 OR target=?1"}) {
+        Statement s(db_, sql);
+        s.bind(1, id);
+        s.run();
+    }
+}
+
+void RenameHistory::prune() {
+    std::vector<int64_t> old;
+    {
+        Statement s(db_, "SELECT id FROM entries WHERE kind=0 ORDER BY id DESC LIMIT -1 OFFSET ?");
+        s.bind(1, limits_.batches);
+        while (s.row()) old.push_back(s.integer(0));
+    }
+    for (const int64_t id : old) dropBatch(id);
+    // Then by size, oldest first, never the newest batch.
+    while (usedBytes() > limits_.bytes) {
+        Statement s(db_, "SELECT id FROM entries WHERE kind=0 ORDER BY id LIMIT 1 OFFSET 0");
+        Statement n(db_, "SELECT count(*) FROM entries WHERE kind=0");
+        if (!s.row() || !n.row() || n.integer(0) <= 1) break;
+        dropBatch(s.integer(0));
+    }
+}
+
+int64_t RenameHistory::usedBytes() {
+    Statement pages(db_, "PRAGMA page_count");
+    Statement free(db_, "PRAGMA freelist_count");
+    Statement size(db_, "PRAGMA page_size");
+    if (!pages.row() || !free.row() || !size.row()) return 0;
+    return (pages.integer(0) - free.integer(0)) * size.integer(0);
+}
+
+int64_t RenameHistory::rowCount() {
+    Statement s(db_, "SELECT coalesce(sum(rows), 0) FROM slices");
+    return s.row() ? s.integer(0) : 0;
+}
+
+std::optional<HistoryEntry> RenameHistory::undoable() {
+    const std::string sql = std::string("SELECT ") + kEntryColumns +
+                            ", finished, owner FROM entries WHERE kind=0 AND undone=0 AND "
+                            "moved>0 ORDER BY id DESC";
+    Statement s(db_, sql.c_str());
+    while (s.row()) {
+        // Another program's batch still running is its own to finish first.
+        if (s.integer(5) == 0 && ownerAlive(std::string(s.blob(6)))) continue;
+        return entryFrom(s);
+    }
+    return std::nullopt;
+}
+
+std::optional<HistoryEntry> RenameHistory::redoable() {
+    const std::string sql =
+        std::string("SELECT ") + kEntryColumns +
+        " FROM entries WHERE kind=0 AND undone=1 ORDER BY undone_by DESC LIMIT 1";
+    Statement s(db_, sql.c_str());
+    if (s.row()) return entryFrom(s);
+    return std::nullopt;
+}
+
+std::optional<StoredBatch> RenameHistory::loadForUndo(int64_t batch) {
+    return load(batch, false);
+}
+
+std::optional<StoredBatch> RenameHistory::loadForRedo(int64_t batch) {
+    return load(batch, true);
+}
+
+std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
+    if (!db_) return std::nullopt;
+    commit();
+    // One read transaction: another program's writes land before it or after it.
+    exec("BEGIN");
+    StoredBatch stored;
+    {
+        const std::string sql =
+            std::string("SELECT ") + kEntryColumns + " FROM entries WHERE id=? AND kind=0";
+        Statement s(db_, sql.c_str());
+        s.bind(1, batch);
+        if (!s.row()) {
+            exec("COMMIT");
+            return std::nullopt;
+        }
+        stored.entry = entryFrom(s);
+    }
+    {
+        Statement s(db_, "SELECT path, device, inode, birth FROM roots WHERE entry=?");
+        s.bind(1, batch);
+        while (s.row()) {
+            HistoryRoot root;
+            root.path = ByteText(s.blob(0));
+            root.identity.device = static_cast<uint64_t>(s.integer(1));
+            root.identity.inode = static_cast<uint64_t>(s.integer(2));
+            root.identity.birth = static_cast<uint64_t>(s.integer(3));
+            stored.roots.push_back(std::move(root));
+        }
+    }
+    // Each row's state now: where its entry is (at its new path or back at its old one after an
+    // undo) and which entry that is, as the latest entry that moved it left it.
+    struct State {
+        bool atNew = false;
+        bool backAtOld = false;
+        EntryId id;
+    };
+    std::vector<State> states;
+    std::vector<std::string> slices;
+    {
+        Statement s(db_, "SELECT data FROM slices WHERE entry=? ORDER BY id");
+        s.bind(1, batch);
+        while (s.row()) slices.emplace_back(s.blob(0));
+    }
+    PackedRow row;
+    for (const std::string& slice : slices) {
+        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) {
+            if (row.index >= states.size()) states.resize(row.index + 1);
+            if (row.fate.moved()) {
+                states[row.index].atNew = true;
+                states[row.index].id = row.moved;
+            } else {
+                stored.kept.emplace_back(row.index, row.fate);
+            }
+        }
+    }
+    {
+        Statement s(db_,
+                    "SELECT e.kind, s.data FROM entries e JOIN slices s ON s.entry=e.id "
+                    "WHERE e.target=? ORDER BY e.id, s.id");
+        s.bind(1, batch);
+        while (s.row()) {
+            const bool undo = s.integer(0) == static_cast<int64_t>(HistoryKind::Undo);
+            for (PackedRows rows(s.blob(1), kPathSeparator); rows.next(row);) {
+                if (row.index >= states.size() || !row.fate.moved()) continue;
+                states[row.index].atNew = !undo;
+                states[row.index].backAtOld = undo;
+                states[row.index].id = row.moved;
+            }
+        }
+    }
+    stored.record.reserve(states.size());
+    for (const std::string& slice : slices) {
+        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) {
+            const State& state = states[row.index];
+            const bool move = forRedo ? state.backAtOld : state.atNew;
+            stored.record.add(FileRow{ByteText(row.name), ByteText(row.oldPath)},
+                              move ? ByteText(row.newPath) : ByteText(), state.id);
+        }
+    }
+    exec("COMMIT");
+    stored.record.settle();
+    return stored;
+}

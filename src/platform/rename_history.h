@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/batch_record.h"
+#include "engine/byte_text.h"
+#include "engine/file_row.h"
+#include "engine/rename_failure.h"
+#include "engine/row_fate.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A folder a batch ran in, and the folder it was then.
+struct HistoryRoot {
+    ByteText path;
+    EntryId identity;
+};
+
+enum class HistoryKind : uint8_t { Batch = 0, Undo = 1, Redo = 2 };
+
+// One entry of the history: a batch, or the taking back or doing again of one.
+struct HistoryEntry {
+    int64_t id = 0;
+    HistoryKind kind = HistoryKind::Batch;
+    int64_t at = 0;     // seconds since the epoch, when it began
+    int64_t rows = 0;   // rows it wrote
+    int64_t moved = 0;  // of those, rows whose entry it moved
+};
+
+// A batch as the history holds it now, for taking it back or doing it again: every row of it,
+// those to move marked renamed (with the path they go to and the entry expected where they
+// are), the folders it ran in, and for a redo the reason the batch kept each row it kept.
+struct StoredBatch {
+    HistoryEntry entry;
+    std::vector<HistoryRoot> roots;
+    BatchRecord record;
+    std::vector<std::pair<std::size_t, RowFate>> kept;
+};
+
+// The user's rename history: every batch, undo and redo, row by row, in an SQLite database in
+// the user's private state folder. Apart from the rename log, whose form never changes.
+// Written in WAL mode, one transaction per slice of work (commit()): a program killed mid-batch
+// leaves every slice it committed, and the next start finds the entry unfinished. Several
+// programs may write at once: each entry is its own, and SQLite serialises the transactions.
+// It keeps the newest batches (50) within a size (1 GB), dropping the oldest with their undos.
+// What the history keeps: the newest batches, within a size.
+struct HistoryLimits {
+    int batches = 50;
+    int64_t bytes = int64_t{1} << 30;
+};
+
+class RenameHistory {
+public:
+    using Limits = HistoryLimits;
+    static constexpr const char* kFileName = "rename-history.sqlite3";
+
+    // Opens the history in `folder` (made private if missing). A file there that is damaged or
+    // no history of ours is moved aside, and a new one begun.
+    explicit RenameHistory(const std::string& folder, Limits limits = Limits());
+    RenameHistory(const RenameHistory&) = delete;
+    RenameHistory& operator=(const RenameHistory&) = delete;
+    ~RenameHistory();
+
+    bool available() const { return db_ != nullptr; }
+    // Where the damaged or foreign file went; empty when none was met.
+    const std::string& setAside() const { return setAside_; }
+    // Entries a program left unfinished (killed, or its machine stopped), oldest first; each is
+    // given once, to the first start that finds it.
+    std::vector<HistoryEntry> takeCutShort();
+
+    // Writes one entry: begin, rows, a commit after each slice, finish. A batch begun ends the
+    // redo of any batch taken back before it. Failing writes leave the renames alone.
+    bool begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots);
+    int64_t current() const { return current_; }
+    // A row, index from 0 in the batch's order. oldPath is where the row's entry was, newPath
+    // where it was to go; moved the entry then at newPath.
+    void addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
+                const ByteText& newPath, const RowFate& fate, const EntryId& moved);
+    void commit();
+    // The entry is whole: an undo marks its batch taken back, a redo marks it done again.
+    void finish();
+
+    // The newest batch in effect with something to take back; the batch taken back last whose
+    // redo no batch since has ended.
+    std::optional<HistoryEntry> undoable();
+    std::optional<HistoryEntry> redoable();
+    std::optional<StoredBatch> loadForUndo(int64_t batch);
+    std::optional<StoredBatch> loadForRedo(int64_t batch);
+
+    // The bytes the history's rows take, and how many rows it holds: for the benchmark.
+    int64_t usedBytes();
+    int64_t rowCount();
+
+private:
+    enum class Opened { Ok, NotOurs, Failed };
+    Opened openFile(const std::string& path);
+    Opened tryOpen(const std::string& path);
+    bool prepare();
+    void close();
+    bool exec(const char* sql);
+    bool beginWrite();
+    void writeSlice();
+    void prune();
+    void dropBatch(int64_t id);
+    std::optional<StoredBatch> load(int64_t batch, bool forRedo);
+
+    Limits limits_;
+    std::string folder_;
+    std::string path_;
+    std::string setAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insertSlice_ = nullptr;
+    // The rows of the slice under way, packed, until commit() writes them.
+    std::string slice_;
+    int64_t sliceRows_ = 0;
+    bool inTransaction_ = false;
+    int64_t current_ = 0;
+    HistoryKind currentKind_ = HistoryKind::Batch;
+    int64_t currentTarget_ = 0;
+    int64_t rows_ = 0, moved_ = 0;
+};

@@ -1,0 +1,371 @@
+// The rename history on disk: what a batch, its undo and its redo leave for the next start, a
+// program killed mid-batch, two programs at once, a damaged or foreign file, and its limits.
+#include "platform/rename_history.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/private_folder.h"
+#include "platform_fixture.h"
+
+namespace {
+
+FileRow rowAt(const std::string& path) {
+    return FileRow{ByteText(path.substr(path.rfind('/') + 1)), ByteText(path)};
+}
+
+EntryId idOf(uint64_t inode) {
+    return EntryId{2049, inode, 1700000000123456789ULL + inode, false};
+}
+
+// A batch of `count` rows in /d: every third row kept because its target existed.
+void writeBatch(RenameHistory& history, int count, uint64_t firstInode = 100,
+                int commitEvery = 1000) {
+    ASSERT_TRUE(history.begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}}));
+    for (int i = 0; i < count; ++i) {
+        const std::string old = "/d/f" + std::to_string(i) + ".txt";
+        const std::string neu = "/d/x_f" + std::to_string(i) + ".txt";
+        const RowFate fate =
+            i % 3 == 2 ? RowFate{KeptReason::Failed, RenameFailure::TargetExists} : RowFate{};
+        history.addRow(static_cast<std::size_t>(i), rowAt(old), ByteText(old), ByteText(neu), fate,
+                       fate.moved() ? idOf(firstInode + i) : EntryId{});
+        if ((i + 1) % commitEvery == 0) history.commit();
+    }
+    history.commit();
+}
+
+struct Row {
+    std::string name, path, newPath;
+    bool renamed;
+    EntryId moved;
+};
+
+std::vector<Row> rowsOf(const StoredBatch& batch) {
+    std::vector<Row> rows;
+    batch.record.forEach([&](std::size_t, const BatchRecord::Entry& e) {
+        rows.push_back({std::string(e.name), std::string(e.path), e.newPath, e.renamed, e.moved});
+    });
+    return rows;
+}
+
+// Takes the batch back in the history as an undo that moved every movable row back.
+void recordUndo(RenameHistory& history, int64_t batch, uint64_t inodeShift = 0) {
+    const auto stored = history.loadForUndo(batch);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(history.begin(HistoryKind::Undo, batch, stored->roots));
+    stored->record.forEach([&](std::size_t i, const BatchRecord::Entry& e) {
+        if (!e.renamed) return;
+        EntryId back = e.moved;
+        back.inode += inodeShift;
+        history.addRow(i, FileRow{ByteText(e.name), ByteText(e.path)}, ByteText(e.newPath),
+                       ByteText(e.path), RowFate{}, back);
+    });
+    history.finish();
+}
+
+void recordRedo(RenameHistory& history, int64_t batch) {
+    const auto stored = history.loadForRedo(batch);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(history.begin(HistoryKind::Redo, batch, stored->roots));
+    stored->record.forEach([&](std::size_t i, const BatchRecord::Entry& e) {
+        if (!e.renamed) return;
+        history.addRow(i, FileRow{ByteText(e.name), ByteText(e.path)}, ByteText(e.path),
+                       ByteText(e.newPath), RowFate{}, e.moved);
+    });
+    history.finish();
+}
+
+class RenameHistoryTest : public testing::Test {
+protected:
+    TempFolder tmp;
+    std::string folder = tmp.path("state/vantorel");
+    std::string file = folder + "/" + RenameHistory::kFileName;
+};
+
+TEST_F(RenameHistoryTest, ABatchIsThereForTheNextStartWithEveryRowItsFateAndItsEntry) {
+    int64_t id = 0;
+    {
+        RenameHistory history(folder);
+        ASSERT_TRUE(history.available());
+        writeBatch(history, 7);
+        id = history.current();
+        history.finish();
+    }
+    struct stat info;
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "no one else reads the user's history";
+
+    RenameHistory again(folder);
+    EXPECT_TRUE(again.takeCutShort().empty()) << "a finished batch was not cut short";
+    const auto undoable = again.undoable();
+    ASSERT_TRUE(undoable);
+    EXPECT_EQ(undoable->id, id);
+    EXPECT_EQ(undoable->rows, 7);
+    EXPECT_EQ(undoable->moved, 5);
+    const auto stored = again.loadForUndo(id);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->roots.size(), 1u);
+    EXPECT_EQ(stored->roots[0].path, ByteText("/d"));
+    EXPECT_EQ(stored->roots[0].identity, idOf(1));
+    const std::vector<Row> rows = rowsOf(*stored);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].name, "f0.txt");
+    EXPECT_EQ(rows[0].path, "/d/f0.txt");
+    EXPECT_EQ(rows[0].newPath, "/d/x_f0.txt");
+    EXPECT_TRUE(rows[0].renamed);
+    EXPECT_EQ(rows[0].moved, idOf(100));
+    EXPECT_FALSE(rows[2].renamed) << "a kept row has nothing to take back";
+    ASSERT_EQ(stored->kept.size(), 2u);
+    EXPECT_EQ(stored->kept[0].first, 2u);
+    EXPECT_EQ(stored->kept[0].second.kept, KeptReason::Failed);
+    EXPECT_EQ(stored->kept[0].second.failure, RenameFailure::TargetExists);
+}
+
+TEST_F(RenameHistoryTest, ANameThatIsNotThePathsEndIsKept) {
+    RenameHistory history(folder);
+    ASSERT_TRUE(history.begin(HistoryKind::Batch, 0, {}));
+    // A dropped folder's row has the empty name; a name that only ends the path's last part.
+    history.addRow(0, FileRow{ByteText(""), ByteText("/d/sub")}, ByteText("/d/sub"),
+                   ByteText("/d/x_sub"), RowFate{}, idOf(5));
+    history.addRow(1, FileRow{ByteText("b.txt"), ByteText("/d/ab.txt")}, ByteText("/d/ab.txt"),
+                   ByteText("/d/x_ab.txt"), RowFate{}, idOf(6));
+    const int64_t id = history.current();
+    history.finish();
+    const std::vector<Row> rows = rowsOf(*history.loadForUndo(id));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "");
+    EXPECT_EQ(rows[1].name, "b.txt");
+}
+
+TEST_F(RenameHistoryTest, UndoGoesBackBatchByBatchAndRedoComesForwardInTheOrderTakenBack) {
+    RenameHistory history(folder);
+    std::vector<int64_t> batches;
+    for (int b = 0; b < 3; ++b) {
+        writeBatch(history, 4, 1000 * (b + 1));
+        batches.push_back(history.current());
+        history.finish();
+    }
+    for (int b = 2; b >= 0; --b) {
+        RenameHistory restarted(folder);  // every level survives a restart
+        ASSERT_EQ(restarted.undoable()->id, batches[b]);
+        recordUndo(restarted, batches[b], 7);
+    }
+    EXPECT_FALSE(history.undoable()) << "nothing left to take back";
+    ASSERT_TRUE(history.redoable());
+    EXPECT_EQ(history.redoable()->id, batches[0]) << "the batch taken back last comes first";
+    // The redo expects the entry the undo left at the old path.
+    const auto redo = history.loadForRedo(batches[0]);
+    const std::vector<Row> rows = rowsOf(*redo);
+    EXPECT_TRUE(rows[0].renamed);
+    EXPECT_EQ(rows[0].path, "/d/f0.txt");
+    EXPECT_EQ(rows[0].newPath, "/d/x_f0.txt");
+    EXPECT_EQ(rows[0].moved.inode, 1000u + 7);
+    recordRedo(history, batches[0]);
+    EXPECT_EQ(history.redoable()->id, batches[1]);
+    recordRedo(history, batches[1]);
+    EXPECT_EQ(history.undoable()->id, batches[1]);
+    EXPECT_EQ(history.redoable()->id, batches[2]);
+    // An undo after a redo takes back what the redo moved, with the entries it left.
+    const auto again = history.loadForUndo(batches[1]);
+    EXPECT_EQ(rowsOf(*again)[0].moved.inode, 2000u + 7);
+
+    // A new batch ends the redo of what was taken back before it.
+    writeBatch(history, 2, 9000);
+    history.finish();
+    EXPECT_FALSE(history.redoable());
+    EXPECT_NE(history.undoable()->id, batches[2]);
+}
+
+TEST_F(RenameHistoryTest, AProgramKilledMidBatchLeavesEverySliceItCommittedAndIsToldOnce) {
+    const int status = runInChild([&] {
+        RenameHistory history(folder);
+        writeBatch(history, 2500, 100, 1000);  // commits at 1000, 2000 and 2500
+        for (int i = 2500; i < 2510; ++i) {
+            const std::string old = "/d/f" + std::to_string(i) + ".txt";
+            history.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{}, idOf(i));
+            if (i == 2504) history.commit();
+        }
+        raise(SIGKILL);  // mid-slice: the last five rows were never committed
+        return 0;
+    });
+    ASSERT_EQ(status, -1);
+    RenameHistory next(folder);
+    const std::vector<HistoryEntry> cut = next.takeCutShort();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].rows, 2505);
+    EXPECT_EQ(cut[0].moved, 2505 - 2500 / 3);
+    EXPECT_TRUE(RenameHistory(folder).takeCutShort().empty()) << "told once";
+    // What it holds can be taken back, newest first.
+    const auto undoable = next.undoable();
+    ASSERT_TRUE(undoable);
+    EXPECT_EQ(undoable->id, cut[0].id);
+    EXPECT_EQ(rowsOf(*next.loadForUndo(cut[0].id)).size(), 2505u);
+}
+
+TEST_F(RenameHistoryTest, ABatchAnotherRunningProgramWritesIsNotTakenBackUnderIt) {
+    RenameHistory mine(folder);
+    writeBatch(mine, 3);
+    const int64_t finished = mine.current();
+    mine.finish();
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        RenameHistory other(folder);
+        writeBatch(other, 3, 500);  // committed, not finished
+        char c = 0;
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(mine.undoable()->id, finished);
+    EXPECT_TRUE(mine.takeCutShort().empty()) << "the other program is still at it";
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(mine.takeCutShort().size(), 1u) << "once it has gone without finishing";
+    EXPECT_NE(mine.undoable()->id, finished);
+}
+
+TEST_F(RenameHistoryTest, TwoProgramsWritingAtOnceLoseNothing) {
+    constexpr int kBatches = 15, kRows = 400;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            RenameHistory history(folder);
+            if (!history.available()) _exit(2);
+            for (int b = 0; b < kBatches; ++b) {
+                writeBatch(history, kRows, 100, 50);
+                const int64_t id = history.current();
+                history.finish();
+                if (b % 4 == 3) recordUndo(history, id);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    RenameHistory history(folder);
+    EXPECT_TRUE(history.takeCutShort().empty());
+    EXPECT_EQ(history.rowCount(), 2 * kBatches * kRows + 2 * 3 * (kRows - kRows / 3));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+}
+
+TEST_F(RenameHistoryTest, ADamagedOrForeignFileIsSetAsideAndANewHistoryBegun) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"bytes that are no database",
+         [](const std::string& path) { TempFolder::writeFile(path, std::string(5000, 'x')); }},
+        {"another program's database",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a history whose pages were overwritten",
+         [](const std::string& path) {
+             {
+                 RenameHistory history(path.substr(0, path.rfind('/')));
+                 writeBatch(history, 3000);
+                 history.finish();
+             }
+             const int fd = open(path.c_str(), O_WRONLY);
+             const std::string junk(4096 * 3, '\x5a');
+             // The first page stays, so the file still looks like SQLite of ours.
+             ASSERT_EQ(pwrite(fd, junk.data(), junk.size(), 4096), ssize_t(junk.size()));
+             close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        const std::string where = own.path("state");
+        ASSERT_TRUE(makePrivateFolder(where));
+        const std::string path = where + "/" + RenameHistory::kFileName;
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        RenameHistory history(where);
+        ASSERT_TRUE(history.available());
+        ASSERT_FALSE(history.setAside().empty());
+        struct stat aside;
+        ASSERT_EQ(stat(history.setAside().c_str(), &aside), 0) << "kept, not deleted";
+        EXPECT_EQ(aside.st_ino, before.st_ino);
+        writeBatch(history, 2);
+        history.finish();
+        EXPECT_TRUE(history.undoable());
+        EXPECT_TRUE(RenameHistory(where).setAside().empty()) << "the new one is ours";
+    }
+}
+
+TEST_F(RenameHistoryTest, AFolderOthersCanWriteOrAFileThatIsALinkIsNotUsed) {
+    tmp.folder("state");
+    tmp.folder("state/open", 0777);
+    EXPECT_FALSE(RenameHistory(tmp.path("state/open")).available());
+    tmp.folder("state/linked", 0700);
+    const std::string victim = tmp.file("victim.txt", "the user's own file");
+    tmp.link(std::string("state/linked/") + RenameHistory::kFileName, victim);
+    RenameHistory history(tmp.path("state/linked"));
+    // The link itself is set aside; the file it pointed at is never written.
+    EXPECT_TRUE(history.available());
+    std::string contents(100, '\0');
+    const int fd = open(victim.c_str(), O_RDONLY);
+    contents.resize(static_cast<std::size_t>(read(fd, contents.data(), contents.size())));
+    close(fd);
+    EXPECT_EQ(contents, "the user's own file");
+}
+
+TEST_F(RenameHistoryTest, ItKeepsTheNewestBatchesWithinItsCountAndItsSize) {
+    {
+        RenameHistory history(folder, RenameHistory::Limits{3, int64_t{1} << 30});
+        std::vector<int64_t> ids;
+        for (int b = 0; b < 5; ++b) {
+            writeBatch(history, 10);
+            ids.push_back(history.current());
+            history.finish();
+            if (b == 1) recordUndo(history, ids.back());
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(history.undoable()->id, ids[4 - i]);
+            recordUndo(history, ids[4 - i]);
+        }
+        EXPECT_FALSE(history.undoable()) << "the two oldest went, with the undo of one";
+        EXPECT_EQ(history.rowCount(), 3 * 10 + 3 * 7);
+    }
+    TempFolder other;
+    RenameHistory small(other.path("s"), RenameHistory::Limits{50, 150 * 1024});
+    for (int b = 0; b < 6; ++b) {
+        writeBatch(small, 2000);
+        small.finish();
+        EXPECT_LE(small.usedBytes(), 150 * 1024) << "batch " << b;
+    }
+    EXPECT_GT(small.rowCount(), 0);
+    EXPECT_LT(small.rowCount(), 6 * 2000);
+}
+
+}  // namespace
