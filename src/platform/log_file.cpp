@@ -76,19 +76,16 @@ bool RenameLogFile::append(const ByteSequence& line) {
     const std::string bytes = toUtf8(line);
     bool madeAgain = false;
     while (open()) {
-        // Deleted since the last record, or during this write (the record went with it): a
-        // new log in its place gets the record; should that one go too, the next place does.
-        // Looked at both before and after, a record is written twice only when the log goes
-        // during the write itself.
-        if (stillNamed(fd_)) {
-            if (!writeLine(fd_, bytes)) {
-                // Full, or at the size limit: the next place takes the records.
-                close();
-                ++place_;
-                continue;
-            }
-            if (stillNamed(fd_)) return true;
+        // Deleted since the last record, or during this write: the record went with the
+        // deleted file, where no one can read it, so a new log in its place gets it; should
+        // that one go too, the next place does. One look after the write tells both.
+        if (!writeLine(fd_, bytes)) {
+            // Full, or at the size limit: the next place takes the records.
+            close();
+            ++place_;
+            continue;
         }
+        if (stillNamed(fd_)) return true;
         close();
         if (madeAgain) ++place_;
         madeAgain = true;

@@ -238,7 +238,10 @@ bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPa
     const auto oldSplit = plainSplit(oldPath);
     const auto newSplit = plainSplit(newPath);
     if ((withOld && !at(old_, oldSplit)) || !at(new_, newSplit)) return false;
-    if ((withOld && !stillLeads(old_)) || !stillLeads(new_)) return false;
+    // Mostly both are one folder: one look tells for both.
+    const bool oneFolder = withOld && old_.below && old_.below == new_.below &&
+                           old_.device == new_.device && old_.inode == new_.inode;
+    if ((withOld && !stillLeads(old_)) || (!oneFolder && !stillLeads(new_))) return false;
     if (withOld) {
         resolved.oldDir = old_.fd;
         resolved.oldName = oldSplit->second;
@@ -356,12 +359,15 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     const char* oldName = at.oldName.c_str();
     const char* newName = at.newName.c_str();
     // A list holds no folders: one put in a listed file's place stays where it is. A missing
-    // entry is left to the rename, which tells it after a move across mounts.
+    // entry is left to the rename, which tells it after a move across mounts. The same look
+    // gives the identity: a rename keeps inode and birth time, only a look (FUSE) changes.
     struct statx listed;
-    if (onlyFiles_ && calls_.statx(at.oldDir, oldName, &listed) == 0 &&
-        S_ISDIR(listed.stx_mode)) {
+    const bool looked = (onlyFiles_ || identify == Identify::Yes) &&
+                        calls_.statx(at.oldDir, oldName, &listed) == 0;
+    if (looked && onlyFiles_ && S_ISDIR(listed.stx_mode)) {
         return failed(RenameFailure::NotListedFile);
     }
+    const bool lookAgain = !looked || byLook(listed, at.oldDir);
     int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
     std::string temporary;
     CaseOnlyEnd where = CaseOnlyEnd::OnToNew;
@@ -386,7 +392,11 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     const bool stayed = result.via == RenameResult::Via::StayedThere;
     if (identify == Identify::Yes && (error == 0 || stayed)) {
         const char* name = stayed ? temporary.c_str() : newName;
-        if (const std::optional<EntryId> moved = identity(at.newDir, name)) result.moved = *moved;
+        if (!lookAgain) {
+            result.moved = identityOf(listed, false);
+        } else if (const std::optional<EntryId> moved = identity(at.newDir, name)) {
+            result.moved = *moved;
+        }
     }
     return result;
 }
@@ -401,13 +411,17 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
 std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name) {
     struct statx info;
     if (calls_.statx(dirFd, name, &info) != 0) return std::nullopt;
+    return identityOf(info, byLook(info, dirFd));
+}
+
+bool FileRenamer::byLook(const struct statx& info, int dirFd) {
     const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
     if (!identityKnown_ || device != identityDevice_) {
         identityByLook_ = knownByLook(calls_, dirFd);
         identityDevice_ = device;
         identityKnown_ = true;
     }
-    return identityOf(info, identityByLook_);
+    return identityByLook_;
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteText& path) {

@@ -101,6 +101,8 @@ private:
 
     // The entry's identity as Ctrl+Z checks it.
     std::optional<EntryId> identity(int dirFd, const char* name);
+    // Whether entries of the statx's device are known by their look (FUSE); asked once a device.
+    bool byLook(const struct statx& info, int dirFd);
 
     const RenameCalls& calls_;
     uint64_t identityDevice_ = 0;

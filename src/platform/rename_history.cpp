@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 #include "platform/history_rows.h"
@@ -209,25 +211,38 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 10000);
     int id = -1, format = -1, tables = -1;
-    {
-        Statement s(db_, "PRAGMA application_id");
-        if (!s.row()) return Opened::Failed;
-        id = static_cast<int>(s.integer(0));
-    }
-    {
-        Statement s(db_, "PRAGMA user_version");
-        if (!s.row()) return Opened::Failed;
-        format = static_cast<int>(s.integer(0));
-    }
-    {
-        Statement s(db_, "SELECT count(*) FROM sqlite_master");
-        if (!s.row()) return Opened::Failed;
-        tables = static_cast<int>(s.integer(0));
+    const auto readMarks = [&] {
+        Statement a(db_, "PRAGMA application_id");
+        if (!a.row()) return false;
+        id = static_cast<int>(a.integer(0));
+        Statement v(db_, "PRAGMA user_version");
+        if (!v.row()) return false;
+        format = static_cast<int>(v.integer(0));
+        Statement t(db_, "SELECT count(*) FROM sqlite_master");
+        if (!t.row()) return false;
+        tables = static_cast<int>(t.integer(0));
+        return true;
+    };
+    if (!readMarks()) return Opened::Failed;
+    const bool fresh = id == 0 && format == 0 && tables == 0;
+    if (!fresh && (id != kApplicationId || format != kFormat)) {
+        // Looked at again under the write lock: another start may have been making it between
+        // the reads above, and a file half made is not one to set aside.
+        if (!exec("BEGIN IMMEDIATE")) return Opened::Failed;
+        const bool read = readMarks();
+        exec("COMMIT");
+        if (!read) return Opened::Failed;
     }
     // Checkpoints (each with its syncs) come rarely, not several times within one batch; the
     // last connection to close checkpoints what is left.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-        !exec("PRAGMA wal_autocheckpoint=16384")) {
+    // A change of journal mode meets another start's lock without waiting on it, so it waits
+    // here, as the busy timeout would (10 s).
+    bool wal = exec("PRAGMA journal_mode=WAL");
+    for (int wait = 0; !wal && sqlite3_errcode(db_) == SQLITE_BUSY && wait < 1000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        wal = exec("PRAGMA journal_mode=WAL");
+    }
+    if (!wal || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA wal_autocheckpoint=16384")) {
         return Opened::Failed;
     }
     if (id == 0 && format == 0 && tables == 0) {

@@ -15,10 +15,7 @@ WindowRenamePorts::WindowRenamePorts(const MainWindow& window, FileList& list,
       roots_(roots),
       history_(history),
       rootsHeldAgain_(rootsHeldAgain),
-      log_(renameLogLocation()) {
-    // The list holds files: whatever has taken a listed file's place since is not moved.
-    renamer_.moveOnlyFiles(true);
-}
+      log_(renameLogLocation()) {}
 
 WindowRenamePorts::~WindowRenamePorts() {
     settleList();
@@ -73,6 +70,8 @@ RenameSettings WindowRenamePorts::settings() const {
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
     const HeldFolder* root = roots_.rootFor(oldPath.view());
     RenameResult result;
+    // The list holds files: whatever has taken a listed file's place since is not moved.
+    renamer_.moveOnlyFiles(true);
     callFileSystem(root, [&] { result = renamer_.rename(root, oldPath, newPath); });
     return result;
 }
@@ -82,6 +81,8 @@ RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteTe
     // Back beneath the folder the row was listed in: newPath is where it was listed.
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
+    // Only the very entry the batch moved, found there just before, is moved back.
+    renamer_.moveOnlyFiles(false);
     callFileSystem(
         root, [&] {
             result = renamer_.rename(root, oldPath, newPath,
