@@ -5,6 +5,11 @@
 # victim's folders under $HOMEDIR keep every file, name and byte.
 . "$(dirname "$0")/lib.sh"
 
+# The program's own history lives in a state folder apart from the victim's home, which the
+# cases compare byte for byte.
+export XDG_STATE_HOME=$ROOT/state
+mkdir -p -m 700 "$XDG_STATE_HOME"
+
 # A shared folder, writable by all, and the victim's private folders in its home.
 shared_setup() {
     need_nobody
