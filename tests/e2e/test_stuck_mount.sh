@@ -18,6 +18,11 @@ if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
 fi
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
+
+# In the sanitizer build, LeakSanitizer stops every thread at the program's end to read its
+# memory, and a thread stuck in a call to the stopped daemon never stops: the program would
+# outlive Esc for the sanitizer's sake alone.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 [[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
 
 below=$E2E_TMP/below
