@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/private_folder.h"
+
 namespace {
 
 int openAt(int folder, const char* name, int flags) {
@@ -26,57 +28,8 @@ bool onlyUserRenames(const struct stat& folder) {
            ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
 }
 
-// A real folder of the user's that no one else can write.
-bool isPrivate(const struct stat& folder) {
-    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
-           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool canMakeEntriesIn(int folder) {
     return faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// The path's names, without empty ones.
-std::vector<std::string> namesOf(const std::string& path) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) names.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
-}
-
-// The folder `name` in `parent`, made now if missing (mode 0700, whatever the umask), opened
-// without following a link at the name. `followLink` opens an existing one through a link.
-int folderIn(int parent, const std::string& name, bool followLink) {
-    const int flags = O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW);
-    const int fd = openAt(parent, name.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    const bool made = mkdirat(parent, name.c_str(), 0700) == 0;
-    if (!made && errno != EEXIST) return -1;
-    const int folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    // A umask that takes the owner's bits must not leave a folder the log cannot enter.
-    struct stat info;
-    if (made && folder >= 0 && fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
-        fchmod(folder, 0700);
-    }
-    return folder;
-}
-
-// The folder at an absolute path, made with the missing folders above it. Links above the
-// last name are followed (they are the user's own setup); one at the last name is not.
-int makeFolders(const std::string& path) {
-    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const std::vector<std::string> names = namesOf(path);
-    for (std::size_t i = 0; i < names.size() && at >= 0; ++i) {
-        const int next = folderIn(at, names[i], i + 1 < names.size());
-        close(at);
-        at = next;
-    }
-    return at;
 }
 
 // Whether the folder at an absolute path could be made: the deepest one of its folders that
@@ -133,20 +86,14 @@ int openLogFolder(const LogPlace& place, bool make) {
             return checked(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
                            onlyUserRenames);
         case LogPlaceKind::StateFolder:
-            if (place.folder.empty() || place.folder[0] != '/') return -1;
-            return checked(
-                make ? makeFolders(place.folder)
-                     : ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                isPrivate);
+            return openPrivateFolder(place.folder, make);
         case LogPlaceKind::OwnFolder: {
             const int parent = ownFolderParent(place);
             if (parent < 0) return -1;
             const std::string name = split(place.folder).second;
-            const int folder =
-                make ? folderIn(parent, name, false)
-                     : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW);
+            const int folder = openPrivateFolderIn(parent, name, make);
             close(parent);
-            return checked(folder, isPrivate);
+            return folder;
         }
     }
     return -1;

@@ -4,29 +4,71 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool makePrivateFolder(const std::string& folder) {
-    if (folder.empty() || folder[0] != '/') return false;
-    struct stat info;
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        const std::string part = folder.substr(0, end);
-        if (mkdir(part.c_str(), 0700) == 0) {
-            // A umask that takes the owner's bits must not leave a folder no one can enter.
-            chmod(part.c_str(), 0700);
-        } else if (stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            return false;
-        }
-        if (end == std::string::npos) return true;
-    }
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "engine/path_text.h"
+
+namespace {
+
+int openAt(int folder, const char* name, int flags) {
+    int fd;
+    do {
+        fd = openat(folder, name, flags | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
-int openPrivateFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
+// A real folder of the user's that no one else can write; the fd is closed when it is not.
+int keptIfPrivate(int folder) {
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        close(fd);
+    if (folder >= 0 && (fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) ||
+                        info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+        close(folder);
         return -1;
     }
-    return fd;
+    return folder;
+}
+
+// The folder `name` in `parent`, made now if missing (mode 0700, whatever the umask), opened
+// without following a link at the name. `followLink` opens an existing one through a link.
+int folderIn(int parent, const std::string& name, bool followLink) {
+    const int flags = O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = openAt(parent, name.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const bool made = mkdirat(parent, name.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST) return -1;
+    const int folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    // A umask that takes the owner's bits must not leave a folder no one can enter.
+    struct stat info;
+    if (made && folder >= 0 && fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
+        fchmod(folder, 0700);
+    }
+    return folder;
+}
+
+// The folder at an absolute path, made with the missing folders above it.
+int makeFolders(const std::string& path) {
+    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<std::string_view> names = pathNames(path, '/');
+    for (std::size_t i = 0; i < names.size() && at >= 0; ++i) {
+        const int next = folderIn(at, std::string(names[i]), i + 1 < names.size());
+        close(at);
+        at = next;
+    }
+    return at;
+}
+
+}  // namespace
+
+int openPrivateFolder(const std::string& folder, bool make) {
+    if (folder.empty() || folder[0] != '/') return -1;
+    return keptIfPrivate(make ? makeFolders(folder)
+                              : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+int openPrivateFolderIn(int parent, const std::string& name, bool make) {
+    return keptIfPrivate(make ? folderIn(parent, name, false)
+                              : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
 }

@@ -2,12 +2,14 @@
 
 #include <string>
 
-// The user's own state folder, for what no one else may read or steer: a real folder (not a
-// link) of the user's that no one else can write.
+// The user's own folders, for what no one else may read or steer (the history, the log's
+// fallback places): a real folder (not a link at its last name) of the user's that no one else
+// can write.
 
-// Makes the folder and every missing folder above it, each mode 0700; true when the folder is
-// there afterwards.
-bool makePrivateFolder(const std::string& folder);
+// The folder at an absolute path, open (O_PATH), when it is fit; else -1. With `make`, it and
+// every missing folder above it are made first, each mode 0700 whatever the umask; links above
+// the last name are followed (they are the user's own setup), one at the last name is not.
+int openPrivateFolder(const std::string& folder, bool make);
 
-// The folder, open (O_PATH), when it is fit: the user's, no link, writable by no one else; else -1.
-int openPrivateFolder(const std::string& folder);
+// The same for the folder `name` in the open folder `parent`.
+int openPrivateFolderIn(int parent, const std::string& name, bool make);

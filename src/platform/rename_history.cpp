@@ -136,8 +136,7 @@ constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
 
 RenameHistory::RenameHistory(const std::string& folder, Limits limits)
     : limits_(limits), folder_(folder) {
-    if (!makePrivateFolder(folder)) return;
-    const int fd = openPrivateFolder(folder);
+    const int fd = openPrivateFolder(folder, true);
     if (fd < 0) return;
     ::close(fd);
     path_ = folder + "/" + kFileName;

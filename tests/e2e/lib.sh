@@ -87,6 +87,23 @@ expect_log() {
     }
 }
 
+# every_rename_logged DIR: each file of DIR renamed so far ("f…" to a name without the leading
+# "f") has its record in the log, and there is no other record.
+every_rename_logged() {
+    local dir=$1 renamed=$E2E_TMP/renamed logged=$E2E_TMP/logged
+    (cd "$dir" && ls | grep -v '^f' | sort) >"$renamed"
+    if [[ -f $LOG ]]; then
+        tr -d '\r' <"$LOG" | sed "s|^$dir/f\\(.*\\)→$dir/\\1\$|\\1|" | sort >"$logged"
+    else
+        : >"$logged"
+    fi
+    cmp -s "$renamed" "$logged" || {
+        diff "$renamed" "$logged" | head -n 5 >&2
+        fail "$(wc -l <"$renamed") files renamed, $(wc -l <"$logged") records"
+    }
+    note "$(wc -l <"$renamed") renamed, each with its record"
+}
+
 # Polls a command until it succeeds; fails with the message after E2E_TIMEOUT seconds.
 wait_for() {
     local message=$1

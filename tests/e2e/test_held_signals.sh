@@ -42,22 +42,6 @@ start_batch() {
     wait_for "the title never showed the batch under way" in_batch
 }
 
-# every_rename_logged: each file renamed so far has its record, and there is no other record.
-every_rename_logged() {
-    local renamed=$E2E_TMP/renamed logged=$E2E_TMP/logged
-    (cd "$big" && ls | grep -v '^f' | sort) >"$renamed"
-    if [[ -f $LOG ]]; then
-        tr -d '\r' <"$LOG" | sed "s|^$big/f\\(.*\\)→$big/\\1\$|\\1|" | sort >"$logged"
-    else
-        : >"$logged"
-    fi
-    cmp -s "$renamed" "$logged" || {
-        diff "$renamed" "$logged" | head -n 5 >&2
-        fail "$(wc -l <"$renamed") files renamed, $(wc -l <"$logged") records"
-    }
-    note "$(wc -l <"$renamed") renamed, each with its record"
-}
-
 for signal in QUIT USR1; do
     number=$(kill -l "$signal")
     for run in 1 2 3; do
@@ -74,7 +58,7 @@ for signal in QUIT USR1; do
         after=$(remaining)
         ((after < FILES && after > 0)) ||
             fail "the signal did not land inside the batch ($after of $FILES files left)"
-        every_rename_logged
+        every_rename_logged "$big"
         rm -f "$LOG"
     done
 done

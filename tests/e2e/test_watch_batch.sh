@@ -49,22 +49,6 @@ terminate() {
     [[ $APP_STATUS == 143 ]] || fail "the program ended with status $APP_STATUS, not by SIGTERM"
 }
 
-# every_rename_logged: each file renamed so far has its record, and there is no other record.
-every_rename_logged() {
-    local renamed=$E2E_TMP/renamed logged=$E2E_TMP/logged
-    (cd "$big" && ls | grep -v '^f' | sort) >"$renamed"
-    if [[ -f $LOG ]]; then
-        tr -d '\r' <"$LOG" | sed "s|^$big/f\\(.*\\)→$big/\\1\$|\\1|" | sort >"$logged"
-    else
-        : >"$logged"
-    fi
-    cmp -s "$renamed" "$logged" || {
-        diff "$renamed" "$logged" | head -n 5 >&2
-        fail "$(wc -l <"$renamed") files renamed, $(wc -l <"$logged") records"
-    }
-    note "$(wc -l <"$renamed") renamed, each with its record"
-}
-
 note "a batch that shows its progress and answers pings"
 start_batch
 xprop -id "$WID" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "the window takes no _NET_WM_PING"
@@ -83,13 +67,13 @@ first=${BASH_REMATCH[1]}
 [[ ${titles[2]} =~ 改名中\ ([0-9]+)%$ ]] || fail "no progress in the title: ${titles[2]}"
 ((BASH_REMATCH[1] > first)) || fail "the progress did not grow: ${titles[*]}"
 terminate
-every_rename_logged
+every_rename_logged "$big"
 
 for run in 1 2 3; do
     note "SIGTERM at a random moment, run $run"
     start_batch
     sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
     terminate
-    every_rename_logged
+    every_rename_logged "$big"
 done
 echo "PASS"

@@ -305,7 +305,9 @@ TEST_F(RenameHistoryTest, ADamagedOrForeignFileIsSetAsideAndANewHistoryBegun) {
         SCOPED_TRACE(c.what);
         TempFolder own;
         const std::string where = own.path("state");
-        ASSERT_TRUE(makePrivateFolder(where));
+        const int made = openPrivateFolder(where, true);
+        ASSERT_GE(made, 0);
+        close(made);
         const std::string path = where + "/" + RenameHistory::kFileName;
         c.make(path);
         struct stat before;
