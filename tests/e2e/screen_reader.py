@@ -29,6 +29,18 @@ def application():
     return None
 
 
+def joined_application():
+    """The program, once it has joined the accessibility bus (a moment after its window shows)."""
+    deadline = time.time() + 20
+    app = application()
+    while app is None and time.time() < deadline:
+        time.sleep(0.2)
+        app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+    return app
+
+
 def find(node, predicate, depth=0):
     if node is None or depth > 12:
         return None
@@ -93,14 +105,7 @@ def listen(seconds):
 
 
 def hear(seconds):
-    # The program joins the accessibility bus a moment after its window shows.
-    deadline = time.time() + 20
-    app = application()
-    while app is None and time.time() < deadline:
-        time.sleep(0.2)
-        app = application()
-    if app is None:
-        sys.exit("no application named Vantorel on the accessibility bus")
+    app = joined_application()
     def heard(event):
         text = event.any_data if isinstance(event.any_data, str) else None
         if not text:
@@ -135,13 +140,7 @@ def control(node, name, depth=0):
 
 
 def act(go, names):
-    deadline = time.time() + 20
-    app = application()
-    while app is None and time.time() < deadline:
-        time.sleep(0.2)
-        app = application()
-    if app is None:
-        sys.exit("no application named Vantorel on the accessibility bus")
+    app = joined_application()
     buttons = []
     for name in names:
         button = control(app, name)
