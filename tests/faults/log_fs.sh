@@ -51,11 +51,9 @@ prefill_log() {
     truncate -s "$1" "$LOG"
 }
 
-# A tmpfs just big enough for the driver and the log, then filled up. With the log ending
-# 7 bytes short of a page, a record fits in part (the write comes back short and must be cut
-# back); ending on a page boundary, no byte fits.
-log_on_full_tmpfs() {
-    local log_size=$1
+# program_on_small_tmpfs: the program (and so its log) on a tmpfs only 64 KiB larger than it,
+# $ROOT/small, which a filler can make full.
+program_on_small_tmpfs() {
     in_mount_namespace
     local small=$ROOT/small size_kb
     size_kb=$(($(stat -c %s "$DRIVER_BUILT") / 1024 + 64))
@@ -65,6 +63,15 @@ log_on_full_tmpfs() {
     CLEANUPS+=("umount -l '$small'")
     APP=$small DRIVER=$small/batch_driver LOG=$small/$LOG_NAME
     cp "$DRIVER_BUILT" "$DRIVER"
+}
+
+# A tmpfs just big enough for the driver and the log, then filled up. With the log ending
+# 7 bytes short of a page, a record fits in part (the write comes back short and must be cut
+# back); ending on a page boundary, no byte fits.
+log_on_full_tmpfs() {
+    local log_size=$1
+    program_on_small_tmpfs
+    local small=$ROOT/small
     prefill_log "$log_size"
     dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null || true
     cat /dev/zero >>"$small/filler" 2>/dev/null || true
@@ -357,15 +364,8 @@ case_log_made_readonly_during_batch() {
 }
 # Its file system full: the records from the third on go to the state folder.
 case_log_fs_fills_during_batch() {
-    in_mount_namespace
-    local small=$ROOT/small size_kb
-    size_kb=$(($(stat -c %s "$DRIVER_BUILT") / 1024 + 64))
-    mkdir "$small"
-    mount -t tmpfs -o "size=${size_kb}k,mode=755" faults-small "$small" ||
-        skip "cannot mount a tmpfs"
-    CLEANUPS+=("umount -l '$small'")
-    APP=$small DRIVER=$small/batch_driver LOG=$small/$LOG_NAME
-    cp "$DRIVER_BUILT" "$DRIVER"
+    program_on_small_tmpfs
+    local small=$ROOT/small
     # The first two records end the log's second page: the third needs a page of its own.
     local first="$TREE/f+1.txt$ARROW$TREE/p_f+1.txt"$'\r\n' second="$TREE/f+2.txt$ARROW$TREE/p_f+2.txt"$'\r\n'
     prefill_log $((8192 - ${#first} - ${#second}))
