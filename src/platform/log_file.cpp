@@ -23,6 +23,8 @@ std::string toUtf8(std::string_view line) {
     return utf8;
 }
 
+constexpr std::size_t kMostUnsettled = 1 << 20;
+
 bool writeLine(int fd, const std::string& bytes) {
     if (bytes.empty()) return true;
     ssize_t written;
@@ -52,6 +54,7 @@ bool stillNamed(int fd) {
 }  // namespace
 
 RenameLogFile::~RenameLogFile() {
+    settle();
     close();
 }
 
@@ -72,25 +75,40 @@ bool RenameLogFile::open() {
     return fd_ >= 0;
 }
 
-bool RenameLogFile::append(const ByteSequence& line) {
-    const std::string bytes = toUtf8(line);
-    bool madeAgain = false;
+bool RenameLogFile::write(const std::string& bytes) {
     while (open()) {
-        // Deleted since the last record, or during this write: the record went with the
-        // deleted file, where no one can read it, so a new log in its place gets it; should
-        // that one go too, the next place does. One look after the write tells both.
-        if (!writeLine(fd_, bytes)) {
-            // Full, or at the size limit: the next place takes the records.
-            close();
-            ++place_;
-            continue;
-        }
-        if (stillNamed(fd_)) return true;
+        if (writeLine(fd_, bytes)) return true;
+        // Full, or at the size limit: the next place takes the records.
         close();
-        if (madeAgain) ++place_;
-        madeAgain = true;
+        ++place_;
+        unsettled_.clear();
     }
     return false;
+}
+
+bool RenameLogFile::append(const ByteSequence& line) {
+    const std::string bytes = toUtf8(line);
+    if (!write(bytes)) return false;
+    unsettled_ += bytes;
+    // A caller that never settles still keeps what it holds again small.
+    return unsettled_.size() < kMostUnsettled || settle();
+}
+
+bool RenameLogFile::settle() {
+    // Deleted since the last look: what went there since went with the deleted file, where no
+    // one can read it, so a new log in its place gets it; should that one go too, the next
+    // place does.
+    for (bool madeAgain = false; fd_ >= 0 && !stillNamed(fd_); madeAgain = true) {
+        close();
+        if (madeAgain) ++place_;
+        if (unsettled_.empty()) return true;
+        const std::string lost = std::move(unsettled_);
+        unsettled_.clear();
+        if (!write(lost)) return false;
+        unsettled_ = lost;
+    }
+    unsettled_.clear();
+    return true;
 }
 
 std::string renameLogPath() {

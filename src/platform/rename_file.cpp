@@ -95,6 +95,7 @@ void FileRenamer::distrust() {
     }
     checkedRoots_.clear();
     ownFolder_.reset();
+    lookedAt_.clear();
 }
 
 bool FileRenamer::rootHeld(const HeldFolder& root) {
@@ -182,6 +183,7 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
             slot.fromRoot = same.fromRoot;
             slot.device = same.device;
             slot.inode = same.inode;
+            slot.checkedAt = same.checkedAt;
         }
         return slot.fd;
     }
@@ -205,6 +207,7 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
         slot.below = &root;
         slot.device = info.st_dev;
         slot.inode = info.st_ino;
+        slot.checkedAt = uses_;  // opened just now along that path
         for (const std::string& part : folders) {
             if (!slot.fromRoot.empty()) slot.fromRoot += kPathSeparator;
             slot.fromRoot += part;
@@ -214,6 +217,7 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
 }
 
 bool FileRenamer::stillLeads(Folder& folder) {
+    if (folder.fd >= 0 && folder.below && folder.checkedAt == uses_) return true;
     struct stat info;
     // A folder reached from above the root is rare (a rule that renames the root itself): it
     // is opened afresh from the recorded folders each time.
@@ -225,8 +229,10 @@ bool FileRenamer::stillLeads(Folder& folder) {
     if (!leads) {
         if (folder.fd >= 0) close(folder.fd);
         folder = Folder();
+        return false;
     }
-    return leads;
+    folder.checkedAt = uses_;
+    return true;
 }
 
 bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
@@ -238,10 +244,17 @@ bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPa
     const auto oldSplit = plainSplit(oldPath);
     const auto newSplit = plainSplit(newPath);
     if ((withOld && !at(old_, oldSplit)) || !at(new_, newSplit)) return false;
-    // Mostly both are one folder: one look tells for both.
-    const bool oneFolder = withOld && old_.below && old_.below == new_.below &&
-                           old_.device == new_.device && old_.inode == new_.inode;
-    if ((withOld && !stillLeads(old_)) || (!oneFolder && !stillLeads(new_))) return false;
+    // Mostly both are one folder. A rename within it (or a look at an entry) keeps to the
+    // folder the file was listed in, wherever that folder is: it is looked at once between two
+    // handlings of the window's events. A move into another folder looks at both each time.
+    const bool oneFolder = !withOld || (old_.below && old_.below == new_.below &&
+                                        old_.device == new_.device && old_.inode == new_.inode);
+    if (oneFolder) {
+        Folder& folder = withOld ? old_ : new_;
+        if (folder.checkedAt == UINT64_MAX && !stillLeads(folder)) return false;
+    } else if (!stillLeads(old_) || !stillLeads(new_)) {
+        return false;
+    }
     if (withOld) {
         resolved.oldDir = old_.fd;
         resolved.oldName = oldSplit->second;
@@ -353,6 +366,9 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     // by its path any more, so such a new path is refused as a path would be.
     if (texts.newPath.size() >= PATH_MAX) return failed(RenameFailure::NameTooLong);
     if (!root) root = ownFolder(texts.oldPath);
+    // Ctrl+Z asks for the entry, then moves it: the look made for the one serves the other.
+    if (texts.oldPath != lookedAt_) ++uses_;
+    lookedAt_.clear();
     Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
     if (!at.failure.renamed()) return at.failure;
 
@@ -428,6 +444,8 @@ std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteTe
     const OsTexts texts(ByteText(), path, path);
     if (!texts.valid || texts.newPath.empty()) return std::nullopt;
     if (!root) root = ownFolder(texts.newPath);
+    ++uses_;
+    lookedAt_ = texts.newPath;
     const Resolved at = resolve(root, texts.newPath, texts.newPath, false);
     if (!at.failure.renamed()) return std::nullopt;
     return identity(at.newDir, at.newName.c_str());
@@ -448,6 +466,8 @@ RenameForecast FileRenamer::wouldResolve(const HeldFolder* root, const ByteText&
         return forecast;
     }
     if (!root) root = ownFolder(texts.oldPath);
+    ++uses_;
+    lookedAt_.clear();
     const Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
     forecast.failure = at.failure.failure;
     forecast.caseOnly =

@@ -30,7 +30,9 @@ struct RenameForecast {
 // A null root means the old path's own folder, opened at the call.
 //
 // One object serves one batch or one undo: it keeps the last old and new folders open, so that
-// consecutive rows in the same folders resolve them once, until distrust().
+// consecutive rows in the same folders resolve them once, until distrust(). Between two
+// distrust() calls a folder's path is looked at once for renames within it, and at each move
+// from one folder into another.
 class FileRenamer {
 public:
     explicit FileRenamer(const RenameCalls& calls = systemRenameCalls());
@@ -78,6 +80,8 @@ private:
         const HeldFolder* below = nullptr;
         std::string fromRoot;
         uint64_t device = 0, inode = 0;
+        // The call (uses_) in which its path was last found to lead to it.
+        uint64_t checkedAt = UINT64_MAX;
         // The root and the path's folder text that last led here: a row with the same two
         // is in this folder, with no split and no key to build.
         const HeldFolder* root = nullptr;
@@ -90,7 +94,8 @@ private:
     bool resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
                          std::string_view newPath, bool withOld, Resolved& resolved);
     // Whether an open folder may serve the next row: its path from the root still leads to it
-    // (another program may have moved it since). One that is not is closed.
+    // (another program may have moved it since), looked at once a call at most. One that does
+    // not is closed.
     bool stillLeads(Folder& folder);
     // The folder of path (OS text) opened into slot, beneath root; -1 with failure and errno.
     int folderOf(const HeldFolder& root, std::string_view path, Folder& slot, Folder& other,
@@ -111,6 +116,10 @@ private:
     Folder old_, new_;
     bool noOpenat2_ = false;
     bool onlyFiles_ = false;
+    // Calls so far, each rename, entryAt or wouldResolve one, save the rename of the entry that
+    // entryAt just looked at (lookedAt_, an OS path): that pair is one.
+    uint64_t uses_ = 0;
+    std::string lookedAt_;
     // Roots whose path was found to lead to them since the last distrust().
     std::vector<const HeldFolder*> checkedRoots_;
     // A root that was given as a text, or a row's own folder, held here.

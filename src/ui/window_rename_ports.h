@@ -31,8 +31,12 @@ public:
     // Takes the rows the batch has handled out of the list: they leave it together, once
     // before each paint, rather than with a model signal each.
     void settleList();
-    // The window handled events: folders opened so far are opened again before they are used.
-    void distrust() { renamer_.distrust(); }
+    // The window handled events: folders opened so far are looked at again before they are
+    // used, and the log once, whether it still has its name.
+    void distrust() {
+        renamer_.distrust();
+        log_.settle();
+    }
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;

@@ -393,22 +393,38 @@ TEST_F(LogFileTest, FolderOfTheProgramsOwnOnlyInAFolderOfTheUsers) {
     EXPECT_FALSE(TempFolder::exists(shared + "/vantorel"));
 }
 
-// A log deleted during a batch is made again in its place, and the records that follow land
-// there; one that becomes a FIFO or folder in the meantime hands them to the next place.
+// A log deleted during a batch is made again in its place, and the records written since the
+// last look, and those that follow, land there; one that becomes a FIFO in the meantime hands
+// them to the next place.
 TEST_F(LogFileTest, LogDeletedDuringTheBatchIsMadeAgain) {
     const std::string app = temp.folder("app", 0755);
     const std::string stateFolder = temp.path("state");
     const std::string log = app + "/" + kLogName;
     RenameLogFile file(LogLocation{beside(app), state(stateFolder)});
     ASSERT_TRUE(file.append("first\r\n"));
+    ASSERT_TRUE(file.settle());
     ASSERT_EQ(unlink(log.c_str()), 0);
     ASSERT_TRUE(file.append("second\r\n"));
-    EXPECT_EQ(TempFolder::readFile(log), "second\r\n");
+    ASSERT_TRUE(file.append("third\r\n"));
+    ASSERT_TRUE(file.settle());
+    EXPECT_EQ(TempFolder::readFile(log), "second\r\nthird\r\n");
+    // Settled records are not written twice.
+    ASSERT_TRUE(file.settle());
+    EXPECT_EQ(TempFolder::readFile(log), "second\r\nthird\r\n");
     ASSERT_EQ(unlink(log.c_str()), 0);
     ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
-    ASSERT_TRUE(file.append("third\r\n"));
     ASSERT_TRUE(file.append("fourth\r\n"));
-    EXPECT_EQ(TempFolder::readFile(stateFolder + "/" + kLogName), "third\r\nfourth\r\n");
+    ASSERT_TRUE(file.settle());
+    ASSERT_TRUE(file.append("fifth\r\n"));
+    EXPECT_EQ(TempFolder::readFile(stateFolder + "/" + kLogName), "fourth\r\nfifth\r\n");
+    // Deleted with nothing unsettled: the records that follow make it again.
+    const std::string stateLog = stateFolder + "/" + kLogName;
+    ASSERT_TRUE(file.settle());
+    ASSERT_EQ(unlink(stateLog.c_str()), 0);
+    ASSERT_TRUE(file.settle());
+    EXPECT_FALSE(TempFolder::exists(stateLog));
+    ASSERT_TRUE(file.append("sixth\r\n"));
+    EXPECT_EQ(TempFolder::readFile(stateLog), "sixth\r\n");
 }
 
 // A place that stops taking records (its file system full, the file size limit) hands them to

@@ -198,33 +198,55 @@ TEST(RenameFileTest, NoLinkBelowTheRootIsFollowed) {
     }
 }
 
-// Consecutive rows reuse the open folders. A folder swapped for a link between two rows must
-// not lead the second rename to the link's target.
+// Consecutive rows reuse the open folders. A folder swapped for a link between two rows never
+// leads a rename to the link's target: a rename within a folder stays in the folder it was
+// opened as until the window has handled its events (distrust), then the path is looked at
+// again; a move into another folder looks at both folders each time.
 TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
     TempFolder temp;
     makeSharedTree(temp);
     temp.file("share/real/y.txt", "y");
+    temp.file("share/real/z.txt", "z");
+    temp.file("share/real/w.txt", "w");
     temp.file("victim/Documents/y.txt", "victim's y");
+    temp.file("victim/Documents/z.txt", "victim's z");
+    const auto swapForLink = [&](const char* folder, const std::string& to) {
+        ASSERT_EQ(::rename(temp.path(folder).c_str(), (temp.path(folder) + ".old").c_str()), 0);
+        temp.link(folder, to);
+    };
     FileRenamer renamer;
     const ByteText root(temp.path("share"));
-    ASSERT_TRUE(renamer
-                    .rename(root, ByteText(temp.path("share/real/x.txt")),
-                            ByteText(temp.path("share/real/x2.txt")))
-                    .renamed());
-    ASSERT_EQ(::rename(temp.path("share/real").c_str(), temp.path("share/real.old").c_str()), 0);
-    temp.link("share/real", temp.path("victim/Documents"));
-    const RenameResult second = renamer.rename(root, ByteText(temp.path("share/real/y.txt")),
-                                               ByteText(temp.path("share/real/y2.txt")));
-    // Neither the victim's folder nor the one moved away, where the path no longer leads.
-    EXPECT_EQ(second.failure, RenameFailure::PathThroughLink);
+    const auto rename = [&](const char* from, const char* to) {
+        return renamer.rename(root, ByteText(temp.path(from)), ByteText(temp.path(to)));
+    };
+    ASSERT_TRUE(rename("share/real/x.txt", "share/real/x2.txt").renamed());
+    swapForLink("share/real", temp.path("victim/Documents"));
+    // The same event-free stretch: the file listed in the held folder, moved away with it.
+    EXPECT_TRUE(rename("share/real/y.txt", "share/real/y2.txt").renamed());
+    EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/y2.txt")), "y");
     EXPECT_EQ(TempFolder::readFile(temp.path("victim/Documents/y.txt")), "victim's y");
     EXPECT_FALSE(TempFolder::exists(temp.path("victim/Documents/y2.txt")));
-    EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/y.txt")), "y");
+    // Once the window has handled events, the path is looked at and leads through a link.
+    renamer.distrust();
+    EXPECT_EQ(rename("share/real/z.txt", "share/real/z2.txt").failure,
+              RenameFailure::PathThroughLink);
+    EXPECT_EQ(TempFolder::readFile(temp.path("victim/Documents/z.txt")), "victim's z");
+    EXPECT_EQ(TempFolder::readFile(temp.path("share/real.old/z.txt")), "z");
+    // A move into another folder: the target folder swapped between two rows is not followed.
+    temp.folder("share/two");
+    temp.file("share/two/v.txt", "v");
+    temp.file("share/two/u.txt", "u");
+    ASSERT_TRUE(rename("share/two/v.txt", "share/final/v.txt").renamed());
+    swapForLink("share/final", temp.path("victim/Documents"));
+    EXPECT_EQ(rename("share/two/u.txt", "share/final/u.txt").failure,
+              RenameFailure::PathThroughLink);
+    EXPECT_FALSE(TempFolder::exists(temp.path("victim/Documents/u.txt")));
+    EXPECT_EQ(TempFolder::readFile(temp.path("share/two/u.txt")), "u");
     // A fresh renamer (a new batch) sees the link.
     FileRenamer fresh;
     EXPECT_EQ(fresh
-                  .rename(root, ByteText(temp.path("share/real/y.txt")),
-                          ByteText(temp.path("share/real/y3.txt")))
+                  .rename(root, ByteText(temp.path("share/real/w.txt")),
+                          ByteText(temp.path("share/real/w3.txt")))
                   .failure,
               RenameFailure::PathThroughLink);
 }
