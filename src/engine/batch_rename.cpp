@@ -61,25 +61,30 @@ void BatchRun::step() {
                    stayed ? RowFate() : fate, result.moved);
     ports_.removeRow(0);
     if (record_) {
-        record_->add(row, renamed ? rule.newPath : stayed ? result.viaPath : ByteText(),
+        record_->add(row,
+                     renamed  ? rule.newPath
+                     : stayed ? result.viaPath
+                              : ByteText(),
                      result.moved);
     }
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
     if (done() && record_) record_->settle();
 }
 
-std::vector<ByteText> renameRecords(const ByteText& oldPath, const ByteText& newPath,
-                                    const RenameResult& result) {
+RenameRecords renameRecords(const ByteText& oldPath, const ByteText& newPath,
+                            const RenameResult& result) {
+    RenameRecords records;
     // Every attempt has its record, a failed one too.
     if (result.via == RenameResult::Via::None) {
-        return {concatText(oldPath, kRecordSeparator, newPath)};
+        records.add(concatText(oldPath, kRecordSeparator, newPath));
+        return records;
     }
     // Through a temporary name: each step that reached the disk, as it happened.
-    std::vector<ByteText> records{concatText(oldPath, kRecordSeparator, result.viaPath)};
+    records.add(concatText(oldPath, kRecordSeparator, result.viaPath));
     if (result.via == RenameResult::Via::OnToNew) {
-        records.push_back(concatText(result.viaPath, kRecordSeparator, newPath));
+        records.add(concatText(result.viaPath, kRecordSeparator, newPath));
     } else if (result.via == RenameResult::Via::BackToOld) {
-        records.push_back(concatText(result.viaPath, kRecordSeparator, oldPath));
+        records.add(concatText(result.viaPath, kRecordSeparator, oldPath));
     }
     return records;
 }

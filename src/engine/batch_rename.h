@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <cstdint>
+#include <vector>
 
 #include "engine/batch_record.h"
 #include "engine/byte_text.h"
@@ -35,22 +34,32 @@ public:
     // Each row once handled (index from 0 in the batch's order), with how it ended, for a
     // history of the batch: newPath is the rule's (empty when it made none), moved the entry a
     // rename put there.
-    virtual void rowDone(std::size_t /*index*/, const FileRow& /*row*/,
-                         const ByteText& /*newPath*/, const RowFate& /*fate*/,
-                         const EntryId& /*moved*/) {}
+    virtual void rowDone(std::size_t /*index*/, const FileRow& /*row*/, const ByteText& /*newPath*/,
+                         const RowFate& /*fate*/, const EntryId& /*moved*/) {}
 };
 
 // "→" in the program's code page: the separator between the two paths of a log record.
 inline const ByteText kRecordSeparator("\xA1\xFA");
 
+// The log's records of one rename: the attempt, or each step it took through a temporary name.
+// At most two, held in place: a record is made for every row of a batch.
+class RenameRecords {
+public:
+    void add(ByteText line) { lines_[count_++] = std::move(line); }
+    const ByteText* begin() const { return lines_; }
+    const ByteText* end() const { return lines_ + count_; }
+
+private:
+    ByteText lines_[2];
+    std::size_t count_ = 0;
+};
+RenameRecords renameRecords(const ByteText& oldPath, const ByteText& newPath,
+                            const RenameResult& result);
+
 // The batch, one row at a time: the same loop runs a real batch and, against a file system
 // that only pretends, the preview. It handles the rows present when it was made, first row
 // first. Each row leaves the top of the list; a row that was not renamed goes back at the end
 // through keepRow, so that at the end the list holds exactly those rows, in their order.
-// The log's records of one rename: the attempt, or each step it took through a temporary name.
-std::vector<ByteText> renameRecords(const ByteText& oldPath, const ByteText& newPath,
-                                    const RenameResult& result);
-
 class BatchRun {
 public:
     // record may be null: a dry run keeps nothing to take back.

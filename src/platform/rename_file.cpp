@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "engine/path_text.h"
@@ -44,7 +44,8 @@ RenameResult otherFailure(int error) {
 // nothing, and the path goes the long way.
 std::optional<std::pair<std::string_view, std::string_view>> plainSplit(std::string_view path) {
     const std::size_t slash = path.rfind(kPathSeparator);
-    if (path.empty() || path[0] != kPathSeparator || slash == std::string_view::npos) return std::nullopt;
+    if (path.empty() || path[0] != kPathSeparator || slash == std::string_view::npos)
+        return std::nullopt;
     const std::string_view name = path.substr(slash + 1);
     if (name.empty() || isDotName(name)) return std::nullopt;
     return std::make_pair(path.substr(0, slash), name);
@@ -81,7 +82,8 @@ struct FileRenamer::Resolved {
     std::string oldName, newName;
 };
 
-FileRenamer::FileRenamer(const RenameCalls& calls) : calls_(calls) {}
+FileRenamer::FileRenamer(const RenameCalls& calls)
+    : calls_(calls), resolved_(std::make_unique<Resolved>()) {}
 
 FileRenamer::~FileRenamer() {
     if (old_.fd >= 0) close(old_.fd);
@@ -236,8 +238,7 @@ bool FileRenamer::stillLeads(Folder& folder) {
 }
 
 bool FileRenamer::resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
-                                  std::string_view newPath, bool withOld,
-                                  Resolved& resolved) {
+                                  std::string_view newPath, bool withOld, Resolved& resolved) {
     const auto at = [root](const Folder& folder, const auto& split) {
         return split && folder.textsKnown && folder.root == root && folder.text == split->first;
     };
@@ -277,9 +278,14 @@ void rememberTexts(const HeldFolder* root, std::string_view path, const HeldFold
 
 }  // namespace
 
-FileRenamer::Resolved FileRenamer::resolve(const HeldFolder* root, std::string_view oldPath,
-                                           std::string_view newPath, bool withOld) {
-    Resolved resolved;
+const FileRenamer::Resolved& FileRenamer::resolve(const HeldFolder* root, std::string_view oldPath,
+                                                  std::string_view newPath, bool withOld) {
+    // Kept from call to call: its names keep their room.
+    Resolved& resolved = *resolved_;
+    resolved.failure = RenameResult();
+    resolved.oldDir = resolved.newDir = -1;
+    resolved.oldName.clear();
+    resolved.newName.clear();
     // Consecutive rows of a batch mostly lie in the folders of the row before.
     if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
     if (!root) {
@@ -369,7 +375,7 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     // Ctrl+Z asks for the entry, then moves it: the look made for the one serves the other.
     if (texts.oldPath != lookedAt_) ++uses_;
     lookedAt_.clear();
-    Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
+    const Resolved& at = resolve(root, texts.oldPath, texts.newPath, true);
     if (!at.failure.renamed()) return at.failure;
 
     const char* oldName = at.oldName.c_str();
@@ -378,8 +384,8 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     // entry is left to the rename, which tells it after a move across mounts. The same look
     // gives the identity: a rename keeps inode and birth time, only a look (FUSE) changes.
     struct statx listed;
-    const bool looked = (onlyFiles_ || identify == Identify::Yes) &&
-                        calls_.statx(at.oldDir, oldName, &listed) == 0;
+    const bool looked =
+        (onlyFiles_ || identify == Identify::Yes) && calls_.statx(at.oldDir, oldName, &listed) == 0;
     if (looked && onlyFiles_ && S_ISDIR(listed.stx_mode)) {
         return failed(RenameFailure::NotListedFile);
     }
@@ -401,7 +407,7 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     if (!temporary.empty()) {
         // The temporary name is ASCII: the same bytes in the program's code page.
         result.viaPath = concatText(folderPart(newPath, kPathSeparator), ByteText(temporary));
-        result.via = where == CaseOnlyEnd::OnToNew       ? RenameResult::Via::OnToNew
+        result.via = where == CaseOnlyEnd::OnToNew     ? RenameResult::Via::OnToNew
                      : where == CaseOnlyEnd::BackToOld ? RenameResult::Via::BackToOld
                                                        : RenameResult::Via::StayedThere;
     }
@@ -446,7 +452,7 @@ std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteTe
     if (!root) root = ownFolder(texts.newPath);
     ++uses_;
     lookedAt_ = texts.newPath;
-    const Resolved at = resolve(root, texts.newPath, texts.newPath, false);
+    const Resolved& at = resolve(root, texts.newPath, texts.newPath, false);
     if (!at.failure.renamed()) return std::nullopt;
     return identity(at.newDir, at.newName.c_str());
 }
@@ -468,7 +474,7 @@ RenameForecast FileRenamer::wouldResolve(const HeldFolder* root, const ByteText&
     if (!root) root = ownFolder(texts.oldPath);
     ++uses_;
     lookedAt_.clear();
-    const Resolved at = resolve(root, texts.oldPath, texts.newPath, true);
+    const Resolved& at = resolve(root, texts.oldPath, texts.newPath, true);
     forecast.failure = at.failure.failure;
     forecast.caseOnly =
         at.failure.renamed() && sameFolder(at.oldDir, at.newDir) &&

@@ -89,10 +89,11 @@ private:
         bool textsKnown = false;
     };
     struct Resolved;
-    Resolved resolve(const HeldFolder* root, std::string_view oldPath, std::string_view newPath,
-                     bool withOld);
-    bool resolveAsBefore(const HeldFolder* root, std::string_view oldPath,
-                         std::string_view newPath, bool withOld, Resolved& resolved);
+    // The two folders and names; valid until the next call.
+    const Resolved& resolve(const HeldFolder* root, std::string_view oldPath,
+                            std::string_view newPath, bool withOld);
+    bool resolveAsBefore(const HeldFolder* root, std::string_view oldPath, std::string_view newPath,
+                         bool withOld, Resolved& resolved);
     // Whether an open folder may serve the next row: its path from the root still leads to it
     // (another program may have moved it since), looked at once a call at most. One that does
     // not is closed.
@@ -120,6 +121,7 @@ private:
     // entryAt just looked at (lookedAt_, an OS path): that pair is one.
     uint64_t uses_ = 0;
     std::string lookedAt_;
+    std::unique_ptr<Resolved> resolved_;
     // Roots whose path was found to lead to them since the last distrust().
     std::vector<const HeldFolder*> checkedRoots_;
     // A root that was given as a text, or a row's own folder, held here.
