@@ -24,6 +24,7 @@ void BatchRun::step() {
     FileRow row;
     row.path = ports_.cellText(0, 1);
     row.name = ports_.cellText(0, 0);
+    row.listed = ports_.listedAs(0);
     const RuleResult rule = applyRenameRule(row, ports_.settings());
     RowOutcome outcome = keptFor(rule.outcome);
     RenameResult result;

@@ -23,11 +23,14 @@ public:
     virtual ~BatchPorts() = default;
     virtual int32_t rowCount() const = 0;
     virtual ByteText cellText(int32_t row, int32_t column) const = 0;
+    // What the row's entry was when it was listed.
+    virtual ListedAs listedAs(int32_t /*row*/) const { return ListedAs::Unknown; }
     virtual void removeRow(int32_t row) = 0;
     // Appends a row that was not renamed after the last row, with what became of it.
     virtual void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) = 0;
     virtual RenameSettings settings() const = 0;
-    // Moves oldPath to newPath, never replacing an existing entry.
+    // Moves oldPath (the top row's) to newPath, never replacing an existing entry, and only
+    // while the entry there is what the row was listed as.
     virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
     virtual char folderSeparator() const = 0;

@@ -51,6 +51,7 @@ public:
     ByteText cellText(int32_t, int32_t column) const override {
         return run_.rows_.cellText(cursor_, column);
     }
+    ListedAs listedAs(int32_t) const override { return run_.rows_.listedAs(cursor_); }
     void removeRow(int32_t) override {
         // Renamed, unless keepRow says otherwise right after.
         run_.predict(PreviewOutcome::Rename, movedFolder_, -1);
@@ -83,7 +84,7 @@ public:
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
         const char separator = run_.separator_;
         movedFolder_ = folderPart(oldPath, separator) != folderPart(newPath, separator);
-        return run_.fileSystem_.rename(oldPath, newPath, cursor_);
+        return run_.fileSystem_.rename(oldPath, newPath, cursor_, run_.rows_.listedAs(cursor_));
     }
     void appendRenameLog(const ByteText&) override {}
     char folderSeparator() const override { return run_.separator_; }

@@ -17,6 +17,7 @@ public:
     virtual ~ListedRows() = default;
     virtual int32_t rowCount() const = 0;
     virtual ByteText cellText(int32_t row, int32_t column) const = 0;
+    virtual ListedAs listedAs(int32_t /*row*/) const { return ListedAs::Unknown; }
 };
 
 // What the batch started now would do with one row, the rows before it included.

@@ -30,6 +30,7 @@ struct EntryFacts {
     bool owned = false;        // the user may act as its owner
     bool nameTooLong = false;  // its last name is longer than its folder takes
     bool notFile = false;      // it is there, but as a folder: never an entry a list holds
+    bool link = false;         // it is a symbolic link
 };
 
 // Questions a dry run asks of the file system; none of them changes anything.

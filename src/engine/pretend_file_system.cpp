@@ -169,7 +169,7 @@ FolderFacts PretendFileSystem::folderOf(const ByteText& path) {
 // the reason the real rename reports: the paths, the old folder, the new folder, the mount, the
 // entry, its new name, the target, and last the permission to change the two folders.
 RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& newPath,
-                                       int32_t row) {
+                                       int32_t row, ListedAs listed) {
     takenBy_ = -1;
     if (!facts_.exactPath(oldPath) || !facts_.exactPath(newPath)) {
         return failed(RenameFailure::InvalidName);
@@ -213,7 +213,9 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
         return failed(RenameFailure::PathThroughLink);
     }
     // The renamer looks at the entry before the rename itself, which meets the mount first.
-    if (oldEntry.exists && oldEntry.notFile) return failed(RenameFailure::NotListedFile);
+    if (oldEntry.exists && (oldEntry.notFile || !stillAsListed(listed, oldEntry.link))) {
+        return failed(RenameFailure::NotListedFile);
+    }
     if (oldFolder.mount != newFolder.mount) return failed(RenameFailure::OtherFileSystem);
     if (!oldEntry.exists) return failed(RenameFailure::SourceMissing);
 

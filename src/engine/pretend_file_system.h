@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/byte_text.h"
+#include "engine/file_row.h"
 #include "engine/path_facts.h"
 #include "engine/rename_failure.h"
 
@@ -31,7 +32,8 @@ public:
 
     // What renaming oldPath to newPath would do, on behalf of the given row. On success the old
     // entry is freed and the new one taken by that row.
-    RenameResult rename(const ByteText& oldPath, const ByteText& newPath, int32_t row);
+    RenameResult rename(const ByteText& oldPath, const ByteText& newPath, int32_t row,
+                        ListedAs listed = ListedAs::Unknown);
     // After a TargetExists answer: the earlier row that took the path first, or -1 when the
     // entry was there before the batch.
     int32_t takenBy() const { return takenBy_; }

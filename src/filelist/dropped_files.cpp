@@ -34,6 +34,16 @@ bool localPath(QByteArray line, std::string& path) {
     return true;
 }
 
+// The row of one dropped path: its name, and what its entry is now. A path that names no
+// file keeps the empty name, and the batch's rename of it tells why.
+FileRow droppedRow(EntrySearch& search, const ByteText& path) {
+    ByteText name = findEntry(search, SearchPattern::exact(path), EntryFilter::NonDirectories);
+    const ListedAs listed = name.empty()              ? ListedAs::Unknown
+                            : search.lastWasSymlink() ? ListedAs::Link
+                                                      : ListedAs::File;
+    return FileRow{std::move(name), path, listed};
+}
+
 }  // namespace
 
 std::vector<std::string> localPathsFromUriList(const QByteArray& uriList) {
@@ -62,8 +72,7 @@ void listDroppedFiles(const ByteText& droppedPathText, FileList& list) {
     list.clearList();
     EntrySearch search;
     for (const ByteText& piece : splitText(droppedPathText, kLineEnd)) {
-        ByteText name = findEntry(search, SearchPattern::exact(piece), EntryFilter::NonDirectories);
-        list.appendRow(FileRow{std::move(name), piece});
+        list.appendRow(droppedRow(search, piece));
     }
     closeSearch(search);
 }
@@ -77,8 +86,7 @@ void appendDroppedFiles(const ByteText& droppedPathText, FileList& list) {
     EntrySearch search;
     for (const ByteText& piece : splitText(droppedPathText, kLineEnd)) {
         if (!listed.insert(std::string(piece.view())).second) continue;
-        ByteText name = findEntry(search, SearchPattern::exact(piece), EntryFilter::NonDirectories);
-        list.appendRow(FileRow{std::move(name), piece});
+        list.appendRow(droppedRow(search, piece));
     }
     closeSearch(search);
 }

@@ -30,20 +30,19 @@ int32_t FileList::appendRow(FileRow row) {
     beginInsertRows(QModelIndex(), index, index);
     {
         const std::lock_guard<std::mutex> changing(gate_->mutex);
-        rows_.append(row.name.view(), row.path.view());
+        rows_.append(row.name.view(), row.path.view(), row.listed);
     }
     endInsertRows();
     return index;
 }
 
-void FileList::appendFolderRows(std::string_view folder,
-                                const std::vector<std::string_view>& names) {
+void FileList::appendFolderRows(std::string_view folder, const std::vector<ListedName>& names) {
     if (names.empty()) return;
     const auto first = static_cast<int>(rows_.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(names.size()) - 1);
     {
         const std::lock_guard<std::mutex> changing(gate_->mutex);
-        for (const std::string_view name : names) rows_.appendInFolder(folder, name);
+        for (const ListedName& name : names) rows_.appendInFolder(folder, name.name, name.listed);
     }
     endInsertRows();
 }
@@ -81,6 +80,10 @@ ByteText FileList::cellText(int32_t row, int32_t column) const {
     return ByteText();
 }
 
+ListedAs FileList::listedAs(int32_t row) const {
+    return isRow(row) ? rows_.listedAs(static_cast<std::size_t>(row)) : ListedAs::Unknown;
+}
+
 void FileList::showNewNames(std::function<QString(int32_t)> text,
                             std::function<std::vector<ByteText>()> sortKeys) {
     const bool shown = newNamesShown();
@@ -106,6 +109,11 @@ int32_t FileList::ReaderFromAnyThread::rowCount() const {
 ByteText FileList::ReaderFromAnyThread::cellText(int32_t row, int32_t column) const {
     const std::lock_guard<std::mutex> reading(gate_->mutex);
     return gate_->list ? gate_->list->cellText(row, column) : ByteText();
+}
+
+ListedAs FileList::ReaderFromAnyThread::listedAs(int32_t row) const {
+    const std::lock_guard<std::mutex> reading(gate_->mutex);
+    return gate_->list ? gate_->list->listedAs(row) : ListedAs::Unknown;
 }
 
 int FileList::rowCount(const QModelIndex& parent) const {

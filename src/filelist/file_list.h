@@ -33,6 +33,7 @@ public:
     public:
         int32_t rowCount() const;
         ByteText cellText(int32_t row, int32_t column) const;
+        ListedAs listedAs(int32_t row) const;
 
     private:
         friend class FileList;
@@ -59,14 +60,20 @@ public:
     // Appends a filled row with a note on what became of it (why a rename failed).
     int32_t appendRow(FileRow row, const QString& note);
     // Rows whose paths are the folder's text followed by each name, with one notification for
-    // them all: how a scan appends the matches of one folder.
-    void appendFolderRows(std::string_view folder, const std::vector<std::string_view>& names);
+    // them all: how a scan appends the matches of one folder, each with what it was listed as.
+    struct ListedName {
+        std::string_view name;
+        ListedAs listed;
+    };
+    void appendFolderRows(std::string_view folder, const std::vector<ListedName>& names);
     // The row's note: the empty text for a row without one, which is nearly every row.
     QString rowNote(int32_t row) const;
     // A row or column that names no cell changes nothing.
     void setCell(int32_t row, int32_t column, const ByteText& text);
     // A copy of the cell's text; the empty text for a row or column that names no cell.
     ByteText cellText(int32_t row, int32_t column = kNameColumn) const;
+    // What the row's entry was when it was listed; Unknown for a row that names no cell.
+    ListedAs listedAs(int32_t row) const;
 
     // Adds the new-name column: text gives a row's cell, and is asked only for the cells that
     // are read; sortKeys gives, row by row, the texts the rows are ordered by when the column

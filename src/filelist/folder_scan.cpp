@@ -22,13 +22,15 @@ public:
         folder_ = folder;
         names_.clear();
     }
-    void collect(std::string_view name) { names_.push_back(name); }
+    void collect(std::string_view name, bool link) {
+        names_.push_back({name, link ? ListedAs::Link : ListedAs::File});
+    }
 
     void appendMatches(FileList& list, ScanHooks& hooks) {
         matched_.clear();
-        for (const std::string_view name : names_) {
+        for (const FileList::ListedName& name : names_) {
             const ByteText mark = hooks.markText();
-            if (findTextIn(name, mark.view(), true) != -1) matched_.push_back(name);
+            if (findTextIn(name.name, mark.view(), true) != -1) matched_.push_back(name);
         }
         if (!matched_.empty()) list.appendFolderRows(folder_, matched_);
         names_.clear();
@@ -36,8 +38,8 @@ public:
 
 private:
     std::string_view folder_;
-    std::vector<std::string_view> names_;
-    std::vector<std::string_view> matched_;
+    std::vector<FileList::ListedName> names_;
+    std::vector<FileList::ListedName> matched_;
 };
 
 }  // namespace
@@ -71,7 +73,7 @@ void scanFolder(const ByteText& folderText, FileList& list, ScanHooks& hooks) {
             }
             hooks.processPendingEvents();
             if (hooks.stopRequested()) return;
-            current.collect(batch->text(item));
+            current.collect(batch->text(item), item.link);
         }
         held.push_back(std::move(batch));
     }

@@ -8,7 +8,7 @@ namespace {
 // Large enough that a million rows make a few hundred allocations, each of them mapped on
 // its own and given back to the system whole.
 constexpr std::size_t kChunkBytes = 1 << 16;
-constexpr std::size_t kLongestCell = 0x7FFFFFFFu;
+constexpr std::size_t kLongestCell = 0x3FFFFFFFu;
 
 std::string_view capped(std::string_view text) {
     return text.substr(0, kLongestCell);
@@ -51,7 +51,7 @@ char* RowStore::reserve(std::size_t bytes, Record& record) {
 
 // The path is the folder's text followed by `tail`.
 RowStore::Record RowStore::place(std::string_view name, std::string_view tail,
-                                 std::string_view folder) {
+                                 std::string_view folder, ListedAs listed) {
     name = capped(name);
     Record record{};
     const std::size_t pathLength = std::min(folder.size() + tail.size(), kLongestCell);
@@ -65,16 +65,17 @@ RowStore::Record RowStore::place(std::string_view name, std::string_view tail,
     if (pathLength > fromFolder) std::memcpy(at + fromFolder, tail.data(), pathLength - fromFolder);
     if (!nameIsTail && !name.empty()) std::memcpy(at + pathLength, name.data(), name.size());
     record.pathLength = static_cast<uint32_t>(pathLength);
+    record.listed = static_cast<uint32_t>(listed);
     record.nameLength = static_cast<uint32_t>(name.size()) | (nameIsTail ? 0 : kOwnName);
     return record;
 }
 
-void RowStore::append(std::string_view name, std::string_view path) {
-    records_.push_back(place(name, path, std::string_view()));
+void RowStore::append(std::string_view name, std::string_view path, ListedAs listed) {
+    records_.push_back(place(name, path, std::string_view(), listed));
 }
 
-void RowStore::appendInFolder(std::string_view folder, std::string_view name) {
-    records_.push_back(place(name, name, folder));
+void RowStore::appendInFolder(std::string_view folder, std::string_view name, ListedAs listed) {
+    records_.push_back(place(name, name, folder, listed));
 }
 
 const char* RowStore::start(const Record& record) const {
@@ -100,8 +101,9 @@ std::string_view RowStore::name(std::size_t row) const {
 
 void RowStore::set(std::size_t row, std::string_view name, std::string_view path) {
     const Record old = records_[row];
+    const ListedAs listed = path == this->path(row) ? listedAs(row) : ListedAs::Unknown;
     // The new texts may be views of the old ones: they are copied before the old are let go.
-    records_[row] = place(name, path, std::string_view());
+    records_[row] = place(name, path, std::string_view(), listed);
     release(old);
     packIfSparse();
 }
@@ -153,9 +155,9 @@ void RowStore::packIfSparse() {
     for (std::size_t row = 0; row < records_.size(); ++row) {
         const Record& record = records_[row];
         if (record.nameLength & kOwnName) {
-            packed.append(name(row), path(row));
+            packed.append(name(row), path(row), listedAs(row));
         } else {
-            packed.appendInFolder(path(row), std::string_view());
+            packed.appendInFolder(path(row), std::string_view(), listedAs(row));
             packed.records_.back().nameLength = record.nameLength;
         }
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_row.h"
+
 // The bytes of the work list's rows. Each row is a record of 16 bytes that points into large
 // chunks holding the texts back to back: appending a row allocates nothing of its own, and a
 // name that is the tail of its path (as every scanned row's is) is kept only once.
@@ -16,11 +18,17 @@ class RowStore {
 public:
     std::size_t size() const { return records_.size(); }
     void clear();
-    void append(std::string_view name, std::string_view path);
+    void append(std::string_view name, std::string_view path,
+                ListedAs listed = ListedAs::Unknown);
     // A row whose path is the folder's text followed by the name.
-    void appendInFolder(std::string_view folder, std::string_view name);
+    void appendInFolder(std::string_view folder, std::string_view name,
+                        ListedAs listed = ListedAs::Unknown);
     std::string_view name(std::size_t row) const;
     std::string_view path(std::size_t row) const;
+    ListedAs listedAs(std::size_t row) const {
+        return static_cast<ListedAs>(records_[row].listed);
+    }
+    // A row given another path no longer names what was listed there.
     void set(std::size_t row, std::string_view name, std::string_view path);
     void erase(std::size_t first, std::size_t count);
     // Takes out every row for which gone(row) holds, in one pass: the rows left keep their
@@ -35,12 +43,14 @@ public:
     std::size_t heldBytes() const { return heldBytes_; }
 
 private:
-    // A cell is at most 2 GiB - 1 bytes: the top bit of nameLength tells whether the name has
-    // bytes of its own, after the path's, or is the path's tail.
+    // A cell is at most 1 GiB - 1 bytes: the top bit of nameLength tells whether the name has
+    // bytes of its own, after the path's, or is the path's tail; two bits beside the path's
+    // length hold what the row was listed as.
     struct Record {
         uint32_t chunk;
         uint32_t offset;
-        uint32_t pathLength;
+        uint32_t pathLength : 30;
+        uint32_t listed : 2;
         uint32_t nameLength;
     };
     static constexpr uint32_t kOwnName = 0x80000000u;
@@ -51,7 +61,8 @@ private:
         std::size_t live = 0;
     };
 
-    Record place(std::string_view name, std::string_view path, std::string_view folder);
+    Record place(std::string_view name, std::string_view path, std::string_view folder,
+                 ListedAs listed);
     char* reserve(std::size_t bytes, Record& record);
     const char* start(const Record& record) const;
     std::size_t bytesOf(const Record& record) const;

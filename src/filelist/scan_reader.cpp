@@ -49,9 +49,9 @@ public:
     void folder(std::string_view text) override {
         if (!batch_->items.empty() && std::chrono::steady_clock::now() - handed_ > kHandAfter)
             hand();
-        add(text, true);
+        add(text, true, false);
     }
-    void file(std::string_view name) override { add(name, false); }
+    void file(std::string_view name, bool link) override { add(name, false, link); }
     bool cancelled() override { return gone_ || shared_.stopWalk.load(std::memory_order_relaxed); }
 
     void finish() {
@@ -59,10 +59,10 @@ public:
     }
 
 private:
-    void add(std::string_view text, bool folder) {
+    void add(std::string_view text, bool folder, bool link) {
         if (gone_) return;
         batch_->items.push_back({static_cast<uint32_t>(batch_->bytes.size()),
-                                 static_cast<uint32_t>(text.size()), folder});
+                                 static_cast<uint32_t>(text.size()), folder, link});
         batch_->bytes.append(text);
         if (batch_->bytes.size() >= kBatchBytes || batch_->items.size() >= kBatchItems) hand();
     }

@@ -20,6 +20,7 @@ struct ScanBatch {
         uint32_t offset;
         uint32_t length;
         bool folder;  // a folder's text; else the name of a file in the folder last given
+        bool link;    // the file is a symbolic link
     };
     std::string bytes;
     std::vector<Item> items;

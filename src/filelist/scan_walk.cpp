@@ -66,7 +66,7 @@ public:
                 if (!appendUtf8AsGb18030(entry.name, name_)) continue;
                 if (!announced) sink_.folder(folder);
                 announced = true;
-                sink_.file(name_);
+                sink_.file(name_, entry.symlink);
             } else if (!entry.symlink && entry.name.front() != '.') {
                 subfolders.add(entry.name);
             }

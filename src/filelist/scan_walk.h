@@ -12,7 +12,8 @@ public:
     virtual ~ScanSink() = default;
     // Before the first file of a folder that has any: the folder's text, ending in "/".
     virtual void folder(std::string_view text) = 0;
-    virtual void file(std::string_view name) = 0;
+    // A file (any entry but a folder) of that folder; link: the entry itself is a symbolic link.
+    virtual void file(std::string_view name, bool link) = 0;
     // Asked before each subfolder: true ends the walk there.
     virtual bool cancelled() = 0;
 };

@@ -172,6 +172,7 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     if (kind != FolderNames::Kind::Unknown) {
         facts.exists = kind != FolderNames::Kind::Missing;
         facts.notFile = kind == FolderNames::Kind::Folder;
+        facts.link = kind == FolderNames::Kind::Link;
         // The owner matters only in a sticky folder, which is never read.
         facts.owned = true;
         return facts;
@@ -180,6 +181,7 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     if (fstatat(fd, *name ? name : ".", &info, AT_SYMLINK_NOFOLLOW) != 0) return facts;
     facts.exists = true;
     facts.notFile = S_ISDIR(info.st_mode);
+    facts.link = S_ISLNK(info.st_mode);
     facts.owned = euid_ == 0 || info.st_uid == euid_;
     return facts;
 }

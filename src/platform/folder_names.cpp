@@ -70,6 +70,7 @@ bool FolderNames::read(int dirFd, std::size_t maxNames) {
         bytes_.append(name);
         bytes_.push_back('\0');
         bytes_.push_back(static_cast<char>(entry.d_type == DT_DIR       ? Kind::Folder
+                                           : entry.d_type == DT_LNK     ? Kind::Link
                                            : entry.d_type == DT_UNKNOWN ? Kind::Unknown
                                                                         : Kind::File));
         return true;

@@ -13,9 +13,9 @@ public:
     // where its file system folds case, it is sticky, or it holds more than maxNames names.
     bool read(int dirFd, std::size_t maxNames);
     bool contains(std::string_view name) const { return names_.count(name) != 0; }
-    // What the listing says the entry is: a folder, anything else (File), or (where the file
-    // system does not tell) unknown.
-    enum class Kind : char { Missing, File, Folder, Unknown };
+    // What the listing says the entry is: a folder, a symbolic link, anything else (File), or
+    // (where the file system does not tell) unknown.
+    enum class Kind : char { Missing, File, Folder, Link, Unknown };
     Kind kind(std::string_view name) const;
     void clear();
     std::size_t bytes() const;

@@ -380,13 +380,15 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
 
     const char* oldName = at.oldName.c_str();
     const char* newName = at.newName.c_str();
-    // A list holds no folders: one put in a listed file's place stays where it is. A missing
-    // entry is left to the rename, which tells it after a move across mounts. The same look
-    // gives the identity: a rename keeps inode and birth time, only a look (FUSE) changes.
+    // A list holds no folders, and a link or a file is listed as what it is: whatever took a
+    // listed entry's place stays where it is. A missing entry is left to the rename, which
+    // tells it after a move across mounts. The same look gives the identity: a rename keeps
+    // inode and birth time, only a look (FUSE) changes.
     struct statx listed;
     const bool looked =
-        (onlyFiles_ || identify == Identify::Yes) && calls_.statx(at.oldDir, oldName, &listed) == 0;
-    if (looked && onlyFiles_ && S_ISDIR(listed.stx_mode)) {
+        (listed_ || identify == Identify::Yes) && calls_.statx(at.oldDir, oldName, &listed) == 0;
+    if (looked && listed_ &&
+        (S_ISDIR(listed.stx_mode) || !stillAsListed(*listed_, S_ISLNK(listed.stx_mode)))) {
         return failed(RenameFailure::NotListedFile);
     }
     const bool lookAgain = !looked || byLook(listed, at.oldDir);

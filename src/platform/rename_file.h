@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/byte_text.h"
+#include "engine/file_row.h"
 #include "engine/rename_failure.h"
 #include "platform/held_folder.h"
 #include "platform/rename_calls.h"
@@ -64,9 +65,10 @@ public:
     RenameForecast wouldResolve(const ByteText& root, const ByteText& oldPath,
                                 const ByteText& newPath);
 
-    // A batch moves only the files it listed: with this set, a folder put in a listed file's
-    // place is not moved (NotListedFile). A link is its own entry and may have been listed.
-    void moveOnlyFiles(bool only) { onlyFiles_ = only; }
+    // A batch moves only what it listed: with this set, an entry that is not what the row was
+    // listed as (a folder, always; a link for a file, a file for a link) is not moved
+    // (NotListedFile). Unset, for Ctrl+Z: any entry but what identity checks refuse.
+    void moveOnly(std::optional<ListedAs> listed) { listed_ = listed; }
     // Something may have moved since the folders were opened (the window handled its events):
     // the next row opens them again from its root, and checks the root's path first.
     void distrust();
@@ -116,7 +118,7 @@ private:
     bool identityByLook_ = false;
     Folder old_, new_;
     bool noOpenat2_ = false;
-    bool onlyFiles_ = false;
+    std::optional<ListedAs> listed_;
     // Calls so far, each rename, entryAt or wouldResolve one, save the rename of the entry that
     // entryAt just looked at (lookedAt_, an OS path): that pair is one.
     uint64_t uses_ = 0;

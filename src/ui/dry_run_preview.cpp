@@ -24,6 +24,7 @@ public:
     ByteText cellText(int32_t row, int32_t column) const override {
         return list_.cellText(row, column);
     }
+    ListedAs listedAs(int32_t row) const override { return list_.listedAs(row); }
 
 private:
     FileList::ReaderFromAnyThread list_;

@@ -35,6 +35,10 @@ ByteText WindowRenamePorts::cellText(int32_t row, int32_t column) const {
     return list_.cellText(row + handledAhead_, column);
 }
 
+ListedAs WindowRenamePorts::listedAs(int32_t row) const {
+    return list_.listedAs(row + handledAhead_);
+}
+
 void WindowRenamePorts::removeRow(int32_t row) {
     if (row == 0) {
         ++handledAhead_;
@@ -70,8 +74,8 @@ RenameSettings WindowRenamePorts::settings() const {
 RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
     const HeldFolder* root = roots_.rootFor(oldPath.view());
     RenameResult result;
-    // The list holds files: whatever has taken a listed file's place since is not moved.
-    renamer_.moveOnlyFiles(true);
+    // Whatever has taken a listed entry's place since is not moved.
+    renamer_.moveOnly(listedAs(0));
     callFileSystem(root, [&] { result = renamer_.rename(root, oldPath, newPath); });
     return result;
 }
@@ -82,7 +86,7 @@ RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteTe
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
     // Only the very entry the batch moved, found there just before, is moved back.
-    renamer_.moveOnlyFiles(false);
+    renamer_.moveOnly(std::nullopt);
     callFileSystem(
         root, [&] {
             result = renamer_.rename(root, oldPath, newPath,

@@ -40,6 +40,7 @@ public:
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;
+    ListedAs listedAs(int32_t row) const override;
     void removeRow(int32_t row) override;
     void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
     RenameSettings settings() const override;

@@ -32,13 +32,14 @@ case_permissions() {
     expect_record "$TREE/rw+/f+6.txt" "$TREE/rw+/g+6.txt"
 }
 
-# change_between HOOK-BODY: three files listed, the hook changes the folder, the batch runs.
+# change_between HOOK-BODY [LISTED]: three files (and what the case put before) listed, the
+# hook changes the folder, the batch runs.
 change_between() {
     put "$TREE/f+1.txt" "$TREE/f+2.txt" "$TREE/f+3.txt"
     take_before
     HOOK=(--hook "$(hook_script "$1")")
     batch_f_to_g
-    expect_listed 3
+    expect_listed "${2:-3}"
 }
 
 case_removed() {
@@ -49,16 +50,34 @@ case_removed() {
 }
 
 case_replaced() {
-    # Another file under the same name, and a link in a file's place: the batch renames what
-    # it finds there, and the link's target is not touched.
-    change_between 'rm f+2.txt; echo "new content" >f+2.txt
-                    mkdir ../out; echo "linked content" >../out/t+.txt
-                    rm f+3.txt; ln -s ../out/t+.txt f+3.txt'
+    # Another file under the same name: still a file, as listed, and the batch renames it.
+    change_between 'rm f+2.txt; echo "new content" >f+2.txt'
     expect_names "$TREE" g+1.txt g+2.txt g+3.txt
     [[ $(cat "$TREE/g+2.txt") == "new content" ]] || fail "g+2.txt is not the replacement"
-    [[ -L $TREE/g+3.txt && $(cat "$ROOT/out/t+.txt") == "linked content" ]] ||
-        fail "the link or its target changed"
     verify 3
+}
+
+case_made_link() {
+    # A link in a listed file's place (to a file outside the tree), and a listed link made a
+    # file: neither is what was listed, so neither moves, and the preview says so before the
+    # click.
+    put "$TREE/f+4.txt"
+    ln -s f+4.txt "$TREE/f+5.txt"
+    change_between 'mkdir ../out; echo "linked content" >../out/t+.txt
+                    rm f+3.txt; ln -s ../out/t+.txt f+3.txt
+                    rm f+5.txt; echo "a file now" >f+5.txt' 5
+    [[ -L $TREE/f+3.txt && ! -e $TREE/g+3.txt ]] || fail "the link in f+3.txt's place moved"
+    [[ $(cat "$ROOT/out/t+.txt") == "linked content" && ! -e $ROOT/out/g+.txt ]] ||
+        fail "the link's target changed"
+    [[ -f $TREE/f+5.txt && ! -L $TREE/f+5.txt && ! -e $TREE/g+5.txt ]] ||
+        fail "the file in the listed link's place moved"
+    expect_names "$TREE" g+1.txt g+2.txt f+3.txt g+4.txt f+5.txt
+    expect_kept 2
+    expect_reason "$TREE/f+3.txt" '已不是列出时的文件'
+    expect_reason "$TREE/f+5.txt" '已不是列出时的文件'
+    grep -q $'^summary\t.*已不是列出时的文件' "$ROOT/driver.out" ||
+        fail "the preview did not foretell it: $(grep $'^summary' "$ROOT/driver.out")"
+    verify 5
 }
 
 case_made_folder() {

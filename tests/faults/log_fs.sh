@@ -327,7 +327,8 @@ case_own_folder_in_runtime() {
 # during_batch BODY: six files renamed; BODY runs right before the third record is written
 # (the driver's --before-record), in the folder of the log, as the user. Every record lands
 # somewhere: the log's copy taken by BODY ($ROOT/saved.log, if it took one), the log beside
-# the program and the state folder's log hold the six records, each once, between them.
+# the program and the state folder's log hold the six records between them (a record the
+# deleted log held may come again in the new one: it is counted once).
 during_batch() {
     local n
     for n in 1 2 3 4 5 6; do put "$TREE/f+$n.txt"; done
@@ -343,7 +344,9 @@ during_batch() {
     drive "${PREFIX[@]}" -- --folder "$TREE" --mode $ADD_PREFIX --primary p_ \
         --before-record "3:$ROOT/during.sh"
     expect_listed 6
-    cat "$ROOT/saved.log" "$LOG" "$STATE_LOG" >"$ROOT/all.log" 2>/dev/null || true
+    cat "$ROOT/saved.log" "$LOG" "$STATE_LOG" 2>/dev/null |
+        awk -v tree="$TREE/" 'index($0, tree) == 0 || !seen[$0]++' >"$ROOT/all.log" || true
+    BESIDE_LOG=$LOG
     LOG=$ROOT/all.log
     verify 6
     for n in 1 2 3 4 5 6; do expect_record "$TREE/f+$n.txt" "$TREE/p_f+$n.txt"; done
@@ -354,6 +357,12 @@ case_log_deleted_during_batch() {
     during_batch 'cp -- "$LOG" "$ROOT/saved.log"; rm -- "$LOG"'
     [[ $(grep -c . "$ROOT/saved.log") == 2 ]] || fail "the deleted log did not hold the first two records"
     [[ ! -e $STATE_LOG ]] || fail "the records left the program's folder, which could take them"
+    # The new log holds every record from the deletion on, each once.
+    local n
+    for n in 3 4 5 6; do
+        (($(grep -cF -- "$TREE/p_f+$n.txt" "$BESIDE_LOG") == 1)) ||
+            fail "the new log does not hold the record of f+$n.txt once: $(cat -v "$BESIDE_LOG")"
+    done
 }
 # Made read-only for its owner: the log, open since the first record, takes the rest.
 case_log_made_readonly_during_batch() {

@@ -92,4 +92,23 @@ TEST(ListDroppedFiles, GivesOneRowPerPathInDropOrder) {
     EXPECT_EQ(rowsOf(list), (Rows{{"a.txt", file}})) << "one path alone, and the rows replaced";
 }
 
+// A dropped path keeps what its entry was at the drop: the batch moves only that.
+TEST(ListDroppedFiles, EachRowKeepsWhatItsEntryWas) {
+    TempFolder tree;
+    const std::string file = tree.file("a.txt");
+    const std::string link = tree.link("to_a", file);
+    const std::string missing = tree.path("gone.txt");
+    FileList list;
+    listDroppedFiles(ByteText(file + "\r\n" + link + "\r\n" + missing + "\r\n"), list);
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.listedAs(0), ListedAs::File);
+    EXPECT_EQ(list.listedAs(1), ListedAs::Link);
+    EXPECT_EQ(list.listedAs(2), ListedAs::Unknown);
+    // A path the user types over no longer names what was listed.
+    list.setCell(0, FileList::kPathColumn, ByteText(missing));
+    EXPECT_EQ(list.listedAs(0), ListedAs::Unknown);
+    list.setCell(1, FileList::kNameColumn, ByteText("renamed"));
+    EXPECT_EQ(list.listedAs(1), ListedAs::Link);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <map>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,6 +222,24 @@ TEST_F(FolderScan, DoesNotEnterLinksToFolders) {
         std::find(rows.begin(), rows.end(), std::make_pair(std::string("to_c"), tree.path("to_c"))),
         rows.end())
         << "a link to a file is listed like the file";
+}
+
+// Each row keeps what it was when listed, so that the batch can tell a link put in a listed
+// file's place (or a file in a listed link's) from what was listed.
+TEST_F(FolderScan, EachRowKeepsWhetherItWasListedAsALink) {
+    tree.file("plain");
+    tree.link("to_plain", "plain");
+    tree.link("dangling", "nowhere");
+    FileList list;
+    FakeHooks hooks;
+    scanFolder(ByteText(tree.root()), list, hooks);
+    std::map<std::string, ListedAs> listed;
+    for (int32_t row = 0; row < list.rowCount(); ++row) {
+        listed[list.cellText(row, 0).bytes()] = list.listedAs(row);
+    }
+    EXPECT_EQ(listed, (std::map<std::string, ListedAs>{{"plain", ListedAs::File},
+                                                        {"to_plain", ListedAs::Link},
+                                                        {"dangling", ListedAs::Link}}));
 }
 
 TEST_F(FolderScan, LeavesOutNamesThatAreNotUtf8) {

@@ -30,20 +30,28 @@ TEST(RowStore, KeepsEveryRowsTextsThroughAnyMixOfChanges) {
     };
     RowStore store;
     Rows model;
+    std::vector<ListedAs> kinds;  // what each row was listed as, beside the model's texts
+    const auto kind = [&] { return static_cast<ListedAs>(random() % 3); };
+    const auto kindsOf = [](const RowStore& rows) {
+        std::vector<ListedAs> out;
+        for (std::size_t row = 0; row < rows.size(); ++row) out.push_back(rows.listedAs(row));
+        return out;
+    };
     for (int step = 0; step < 40000; ++step) {
         const unsigned what = random() % 100;
         if (what < 45 || model.empty()) {
             const std::string folder = "/f" + text(random() % 30) + "/";
             const std::string name = text(random() % 20);
+            kinds.push_back(kind());
             if (random() % 2) {
-                store.appendInFolder(folder, name);
+                store.appendInFolder(folder, name, kinds.back());
                 model.emplace_back(name, folder + name);
             } else {
                 // Now and then a path that does not end in the name, or a text past a chunk.
                 const std::string path = random() % 5    ? folder + name
                                          : random() % 50 ? text(random() % 40)
                                                          : text(1500000);
-                store.append(name, path);
+                store.append(name, path, kinds.back());
                 model.emplace_back(name, path);
             }
         } else if (what < 60) {
@@ -53,22 +61,27 @@ TEST(RowStore, KeepsEveryRowsTextsThroughAnyMixOfChanges) {
                 name = text(random() % 10);
             } else {
                 path = text(random() % 60);
+                kinds[row] = ListedAs::Unknown;  // another path names something not listed
             }
             store.set(row, name, path);
         } else if (what < 85) {
             store.erase(0, 1);
             model.erase(model.begin());
+            kinds.erase(kinds.begin());
         } else {
             const std::size_t first = random() % model.size();
             const std::size_t count = 1 + random() % std::min<std::size_t>(5, model.size() - first);
             store.erase(first, count);
             model.erase(model.begin() + first, model.begin() + first + count);
+            kinds.erase(kinds.begin() + first, kinds.begin() + first + count);
         }
         if (step % 997 == 0) {
             ASSERT_EQ(rowsOf(store), model) << "step " << step;
+            ASSERT_EQ(kindsOf(store), kinds) << "step " << step;
         }
     }
     EXPECT_EQ(rowsOf(store), model);
+    EXPECT_EQ(kindsOf(store), kinds);
 }
 
 TEST(RowStore, SettingACellFromTheRowsOwnTextsKeepsThem) {

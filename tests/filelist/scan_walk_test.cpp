@@ -20,7 +20,7 @@ class RowsSink : public ScanSink {
 public:
     Rows rows;
     void folder(std::string_view text) override { folder_ = text; }
-    void file(std::string_view name) override {
+    void file(std::string_view name, bool) override {
         rows.emplace_back(std::string(name), folder_ + std::string(name));
     }
     bool cancelled() override { return false; }

@@ -34,6 +34,9 @@ public:
         return column == 0 ? rows_[static_cast<std::size_t>(row)].name
                            : rows_[static_cast<std::size_t>(row)].path;
     }
+    ListedAs listedAs(int32_t row) const override {
+        return rows_[static_cast<std::size_t>(row)].listed;
+    }
 
 private:
     std::vector<FileRow> rows_;
@@ -45,12 +48,14 @@ public:
     RealBatch(std::vector<FileRow> rows, RenameSettings settings, const ListRoots& roots)
         : rows_(rows.begin(), rows.end()), settings_(std::move(settings)), roots_(roots) {
         outcomes.assign(rows_.size(), PreviewOutcome::Rename);
-        renamer_.moveOnlyFiles(true);
     }
     int32_t rowCount() const override { return static_cast<int32_t>(rows_.size()); }
     ByteText cellText(int32_t row, int32_t column) const override {
         const FileRow& r = rows_[static_cast<std::size_t>(row)];
         return column == 0 ? r.name : r.path;
+    }
+    ListedAs listedAs(int32_t row) const override {
+        return rows_[static_cast<std::size_t>(row)].listed;
     }
     void removeRow(int32_t) override {
         rows_.pop_front();
@@ -76,6 +81,7 @@ public:
     }
     RenameSettings settings() const override { return settings_; }
     RenameResult renameFile(const ByteText& from, const ByteText& to) override {
+        renamer_.moveOnly(rows_.front().listed);
         return renamer_.rename(roots_.rootFor(from.view()), from, to);
     }
     void appendRenameLog(const ByteText&) override {}
@@ -170,7 +176,8 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
         }
     }
     chmod((base + "/ro").c_str(), 0555);
-    // A listed file that became a folder since the list was made, and a listed link.
+    // A listed file that became a folder since the list was made, a listed link, and (by what
+    // each row is listed as, below) a file that became a link or a link that became a file.
     std::vector<std::string> listable = names;
     if (!caseNames) {
         mkdir((base + "/fo.txt").c_str(), 0777);
@@ -183,8 +190,13 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
     for (int i = 0; i < count; ++i) {
         const std::string name = pick(listable);
         const std::size_t slash = name.rfind('/');
+        const bool link = name == "ln.txt";
+        const ListedAs listed = random() % 5 == 0   ? ListedAs::Unknown
+                                : random() % 4 == 0 ? (link ? ListedAs::File : ListedAs::Link)
+                                : link              ? ListedAs::Link
+                                                    : ListedAs::File;
         rows.push_back({gb(slash == std::string::npos ? name : name.substr(slash + 1)),
-                        gb(base + "/" + name)});
+                        gb(base + "/" + name), listed});
     }
     if (!stickyFile.empty() && random() % 2 == 0) {
         rows.push_back({gb("s.txt"), gb(stickyFile)});

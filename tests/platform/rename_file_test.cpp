@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,56 @@ TEST(RenameFileTest, ARootWhosePathLeadsElsewhereRenamesNothing) {
         EXPECT_EQ(renamer.entryAt(held.get(), ByteText(temp.path("share/real/x.txt"))),
                   std::nullopt);
         EXPECT_EQ(snapshot(temp), before) << viaLink;
+    }
+}
+
+// A batch moves only what its row was listed as: a folder never, a link in a listed file's
+// place and a file in a listed link's place neither; Ctrl+Z (nothing expected) moves any.
+TEST(RenameFileTest, MovesOnlyWhatTheRowWasListedAs) {
+    enum class Now { File, Link, Folder };
+    struct Case {
+        std::optional<ListedAs> listed;
+        Now now;
+        bool moves;
+    };
+    const Case cases[] = {
+        {ListedAs::File, Now::File, true},       {ListedAs::File, Now::Link, false},
+        {ListedAs::File, Now::Folder, false},    {ListedAs::Link, Now::Link, true},
+        {ListedAs::Link, Now::File, false},      {ListedAs::Link, Now::Folder, false},
+        {ListedAs::Unknown, Now::File, true},    {ListedAs::Unknown, Now::Link, true},
+        {ListedAs::Unknown, Now::Folder, false}, {std::nullopt, Now::Link, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        temp.folder("d");
+        temp.file("elsewhere.txt", "the link's target");
+        switch (c.now) {
+            case Now::File:
+                temp.file("d/t.txt", "t");
+                break;
+            case Now::Link:
+                temp.link("d/t.txt", temp.path("elsewhere.txt"));
+                break;
+            case Now::Folder:
+                temp.folder("d/t.txt");
+                temp.file("d/t.txt/in.txt", "in");
+                break;
+        }
+        const Snapshot before = snapshot(temp);
+        FileRenamer renamer;
+        renamer.moveOnly(c.listed);
+        const RenameResult result = renamer.rename(ByteText(temp.path("d")),
+                                                   ByteText(temp.path("d/t.txt")),
+                                                   ByteText(temp.path("d/t_x.txt")));
+        const std::string what = std::to_string(c.listed ? static_cast<int>(*c.listed) : -1) +
+                                 " now " + std::to_string(static_cast<int>(c.now));
+        if (c.moves) {
+            EXPECT_TRUE(result.renamed()) << what;
+            EXPECT_EQ(snapshot(temp), moved(before, "d/t.txt", "d/t_x.txt")) << what;
+        } else {
+            EXPECT_EQ(result.failure, RenameFailure::NotListedFile) << what;
+            EXPECT_EQ(snapshot(temp), before) << what;
+        }
     }
 }
 
