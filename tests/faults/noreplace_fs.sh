@@ -211,7 +211,8 @@ case_sshfs() {
     fs_suite "$ROOT/below/tree"
 }
 
-case_exfat() {
+# exfat_mounted: a fresh exFAT image on a loop device, mounted through FUSE, with $TREE in it.
+exfat_mounted() {
     need_fuse
     command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ||
         skip "mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is not installed"
@@ -227,9 +228,147 @@ case_exfat() {
     TREE=$mnt/tree
     mkdir "$TREE"
     note "exFAT: RENAME_NOREPLACE -> $(probe noreplace "$TREE"), link -> $(probe link "$TREE")"
+}
+
+case_exfat() {
+    exfat_mounted
     # Nothing writes to the device behind the FUSE daemon's back: the late target comes
     # through the mount.
     fs_suite "$TREE"
+}
+
+# race_new_names NUMBER...: another program that, once $ROOT/race.go is there, keeps trying to
+# make KD+NUMBER.txt (holding "racer" and its own name) until it gets SIGTERM. It makes a name
+# only where it is free: O_EXCL, so it never writes into a file there. It opens at once, as
+# a program that makes files does; a look first (as the shell's noclobber does) would be
+# answered from the kernel's cache of names, for a second after each look.
+race_new_names() {
+    exec perl -MFcntl -e '
+        my ($folder, $go, @numbers) = @ARGV;
+        my $stop = 0;
+        $SIG{TERM} = sub { $stop = 1 };
+        select(undef, undef, undef, 0.01) until -e $go || $stop;
+        while (!$stop) {
+            for my $n (@numbers) {
+                sysopen(my $file, "$folder/KD+$n.txt", O_WRONLY | O_CREAT | O_EXCL) or next;
+                print $file "racer KD+$n.txt";
+                close $file or die "racer: $!";
+            }
+        }' "$TREE" "$ROOT/race.go" "$@"
+}
+
+# The case-only rename Kd+ -> KD+ on exFAT, which ignores case, while another program keeps
+# making the new names. Between the two steps of each rename the file is at a temporary name
+# and both its names (one name to exFAT) are free: the other program may take them, and the
+# file can go neither on nor back. Whatever happens, every file is still there once, and
+# where it is, the driver's kept row and the log's records say.
+case_exfat_case_race() {
+    exfat_mounted
+    local n numbers
+    mapfile -t numbers < <(seq -w 1 300)
+    # Each file holds its own first name, so that it can be found wherever it went.
+    for n in "${numbers[@]}"; do printf 'Kd+%s.txt' "$n" >"$TREE/Kd+$n.txt"; done
+    # Started before the batch, so that it is racing by the time the first row is renamed;
+    # the hook tells it to go once the scan is through (the scan would list its files).
+    race_new_names "${numbers[@]}" &
+    local racer=$!
+    CLEANUPS+=("kill $racer 2>/dev/null; wait $racer 2>/dev/null")
+    drive -- --folder "$TREE" --mark Kd+ --mode $REPLACE_TEXT --primary Kd+ --secondary KD+ \
+        --hook "touch $(printf %q "$ROOT/race.go")"
+    kill "$racer"
+    wait "$racer" || fail "the racer ended with status $?"
+    expect_listed 300
+
+    # Where every file is now, by its content.
+    local path content name
+    local -A at=()
+    local racers=0
+    while IFS= read -r -d '' path; do
+        [[ -f $path && ! -L $path ]] || fail "not a file: $path"
+        content=$(<"$path")
+        name=${path##*/}
+        if [[ $content =~ ^Kd\+[0-9]{3}\.txt$ ]]; then
+            [[ -z ${at[$content]:-} ]] || fail "$content is there twice: ${at[$content]} and $path"
+            at[$content]=$path
+        elif [[ $content == "racer $name" && $name =~ ^KD\+[0-9]{3}\.txt$ ]]; then
+            racers=$((racers + 1))
+        else
+            fail "a file that neither the racer nor the list made: $path (content '$content')"
+        fi
+    done < <(find "$TREE" -mindepth 1 -print0)
+    for n in "${numbers[@]}"; do
+        [[ -n ${at[Kd+$n.txt]:-} ]] || fail "Kd+$n.txt is lost (or was overwritten)"
+    done
+
+    # The rows the batch kept, and what each says.
+    local -A reason=() where=()
+    local field text row=
+    while IFS=$'\t' read -r field text; do
+        case $field in
+            kept) row=$text ;;
+            reason) reason[$row]=$text ;;
+            note) [[ $text != *'文件现在在：'* ]] || where[$row]=${text##*文件现在在：} ;;
+        esac
+    done <"$ROOT/driver.out"
+
+    # The log's records replayed in order: each moves the file at its old path to its new one,
+    # but for a failed attempt, which the log holds too: the row's own rename, of a row kept
+    # with its file at its old path.
+    [[ -f $LOG ]] || fail "the batch wrote no log"
+    local lines records=0 attempts=0 through=0 record from to file
+    lines=$(tr -cd '\n' <"$LOG" | wc -c)
+    (($(grep -c $'\r$' "$LOG") == lines)) && [[ $(tail -c 2 "$LOG" | od -An -tx1 | tr -d ' ') == 0d0a ]] ||
+        fail "a record of the log is not a whole line ending in CR LF"
+    local -A pos=() holder=()
+    for n in "${numbers[@]}"; do
+        pos[Kd+$n.txt]=$TREE/Kd+$n.txt
+        holder[$TREE/Kd+$n.txt]=Kd+$n.txt
+    done
+    while IFS= read -r record; do
+        record=${record%$'\r'}
+        records=$((records + 1))
+        from=${record%%"$ARROW"*}
+        to=${record#*"$ARROW"}
+        file=${holder[$from]:-}
+        [[ -n $file ]] || fail "the record $record renames nothing the list held"
+        if [[ $to == "$TREE/${file/Kd+/KD+}" && $from == "$TREE/$file" && -n ${reason[$from]+kept} &&
+            -z ${where[$from]:-} && ${at[$file]} == "$from" ]]; then
+            attempts=$((attempts + 1))
+            continue
+        fi
+        [[ -z ${holder[$to]:-} ]] || fail "the record $record moves $file onto ${holder[$to]}"
+        [[ ${to##*/} != .vantorel-* ]] || through=$((through + 1))
+        unset "holder[$from]"
+        holder[$to]=$file
+        pos[$file]=$to
+    done <"$LOG"
+
+    # Each file is where its records lead; a renamed row's at its new name; a kept row's at its
+    # old name or at the temporary name its row tells, and only there.
+    local renamed=0 stayed=0 back=0
+    for n in "${numbers[@]}"; do
+        file=Kd+$n.txt
+        path=${at[$file]}
+        [[ ${pos[$file]} == "$path" ]] ||
+            fail "the log leads $file to ${pos[$file]}, but it is at $path"
+        if [[ -z ${reason[$TREE/$file]+kept} ]]; then
+            [[ $path == "$TREE/KD+$n.txt" ]] || fail "the row $file is gone, but the file is at $path"
+            renamed=$((renamed + 1))
+        elif [[ -n ${where[$TREE/$file]:-} ]]; then
+            [[ ${where[$TREE/$file]} == "$path" ]] ||
+                fail "the row $file says it is at ${where[$TREE/$file]}, but it is at $path"
+            stayed=$((stayed + 1))
+        else
+            [[ $path == "$TREE/$file" ]] ||
+                fail "the row $file is kept as not renamed, but the file is at $path"
+            back=$((back + 1))
+        fi
+    done
+    ((records == lines)) || fail "$lines lines in the log, $records records read"
+    note "$renamed renamed, $stayed left at their temporary name, $back kept at their old name;" \
+        "$through steps to a temporary name, $attempts failed attempts; the racer made $racers files"
+    ((stayed + back > 0)) ||
+        note "the racer never took a name between the two steps of a rename on this machine"
 }
 
 run_case
