@@ -211,7 +211,8 @@ case_sshfs() {
     fs_suite "$ROOT/below/tree"
 }
 
-case_exfat() {
+# exfat_mounted: a fresh exFAT image on a loop device, mounted through FUSE, with $TREE in it.
+exfat_mounted() {
     need_fuse
     command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ||
         skip "mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is not installed"
@@ -227,9 +228,187 @@ case_exfat() {
     TREE=$mnt/tree
     mkdir "$TREE"
     note "exFAT: RENAME_NOREPLACE -> $(probe noreplace "$TREE"), link -> $(probe link "$TREE")"
+}
+
+case_exfat() {
+    exfat_mounted
     # Nothing writes to the device behind the FUSE daemon's back: the late target comes
     # through the mount.
     fs_suite "$TREE"
+}
+
+# race_new_names NUMBER...: another program that, once $ROOT/race.go is there, keeps trying to
+# make KD+NUMBER.txt (holding "racer" and its own name) until it gets SIGTERM; it then leaves
+# $ROOT/race.stopped. It makes a name only where it is free: O_EXCL, so it never writes into a
+# file there. It opens at once, as a program that makes files does; a look first (as the
+# shell's noclobber does) would be answered from the kernel's cache of names, for a second
+# after each look.
+race_new_names() {
+    exec perl -MFcntl -e '
+        my ($folder, $go, $stopped, @numbers) = @ARGV;
+        my $stop = 0;
+        $SIG{TERM} = sub { $stop = 1 };
+        select(undef, undef, undef, 0.01) until -e $go || $stop;
+        while (!$stop) {
+            for my $n (@numbers) {
+                sysopen(my $file, "$folder/KD+$n.txt", O_WRONLY | O_CREAT | O_EXCL) or next;
+                print $file "racer KD+$n.txt";
+                close $file or die "racer: $!";
+            }
+        }
+        open(my $mark, ">", $stopped) or die "racer: $!";' \
+        "$TREE" "$ROOT/race.go" "$ROOT/race.stopped" "$@"
+}
+
+# race_files_at LISTING: reads the files of LISTING (path TAB content, a line each) into AT
+# (each listed file's first name -> its path now) and RACERS (how many the racer made). Every
+# file is one of the two, and each listed file is there exactly once.
+race_files_at() {
+    declare -gA AT=()
+    RACERS=0
+    local path content name n
+    while IFS=$'\t' read -r path content; do
+        name=${path##*/}
+        if [[ $content =~ ^Kd\+[0-9]{3}\.txt$ ]]; then
+            [[ -z ${AT[$content]:-} ]] || fail "$content is there twice: ${AT[$content]} and $path"
+            AT[$content]=$path
+        elif [[ $content == "racer $name" && $name =~ ^KD\+[0-9]{3}\.txt$ ]]; then
+            RACERS=$((RACERS + 1))
+        else
+            fail "a file that neither the racer nor the list made: $path (content '$content')"
+        fi
+    done <"$1"
+    for n in "${NUMBERS[@]}"; do
+        [[ -n ${AT[Kd+$n.txt]:-} ]] || fail "Kd+$n.txt is lost (or was overwritten)"
+    done
+}
+
+# race_replay LOG: replays the log's records in order, each moving the file at its old path
+# to its new one, and checks that each listed file is where its records lead. A failed attempt,
+# which the log holds too, moves nothing: the row's own rename, of a row kept with its file at
+# its old path (KEPT holds the kept rows, WHERE the temporary name a row says its file is at).
+race_replay() {
+    local lines records=0 record from to file n
+    ATTEMPTS=0 THROUGH=0
+    lines=$(tr -cd '\n' <"$1" | wc -c)
+    (($(grep -c $'\r$' "$1") == lines)) && [[ $(tail -c 2 "$1" | od -An -tx1 | tr -d ' ') == 0d0a ]] ||
+        fail "a record of the log is not a whole line ending in CR LF"
+    local -A pos=() holder=()
+    for n in "${NUMBERS[@]}"; do
+        pos[Kd+$n.txt]=$TREE/Kd+$n.txt
+        holder[$TREE/Kd+$n.txt]=Kd+$n.txt
+    done
+    while IFS= read -r record; do
+        record=${record%$'\r'}
+        records=$((records + 1))
+        from=${record%%"$ARROW"*}
+        to=${record#*"$ARROW"}
+        file=${holder[$from]:-}
+        [[ -n $file ]] || fail "the record $record renames nothing the list held"
+        if [[ $to == "$TREE/${file/Kd+/KD+}" && $from == "$TREE/$file" && -n ${KEPT[$from]:-} &&
+            -z ${WHERE[$from]:-} && ${AT[$file]} == "$from" ]]; then
+            ATTEMPTS=$((ATTEMPTS + 1))
+            continue
+        fi
+        [[ -z ${holder[$to]:-} ]] || fail "the record $record moves $file onto ${holder[$to]}"
+        [[ ${to##*/} != .vantorel-* ]] || THROUGH=$((THROUGH + 1))
+        unset "holder[$from]"
+        holder[$to]=$file
+        pos[$file]=$to
+    done <"$1"
+    ((records == lines)) || fail "$lines lines in the log, $records records read"
+    for n in "${NUMBERS[@]}"; do
+        file=Kd+$n.txt
+        [[ ${pos[$file]} == "${AT[$file]}" ]] ||
+            fail "the log leads $file to ${pos[$file]}, but it is at ${AT[$file]}"
+    done
+}
+
+# The case-only rename Kd+ -> KD+ on exFAT, which ignores case, while another program keeps
+# making the new names. Between the two steps of each rename the file is at a temporary name
+# and both its names (one name to exFAT) are free: the other program may take them, and the
+# file can go neither on nor back. Whatever happens, every file is still there once, and
+# where it is, the driver's kept row and the log's records say. Once the other program has
+# stopped and its files are gone, Ctrl+Z brings every file back to its first name.
+case_exfat_case_race() {
+    exfat_mounted
+    local n
+    mapfile -t NUMBERS < <(seq -w 1 300)
+    # Each file holds its own first name, so that it can be found wherever it went.
+    for n in "${NUMBERS[@]}"; do printf 'Kd+%s.txt' "$n" >"$TREE/Kd+$n.txt"; done
+    # Started before the batch, so that it is racing by the time the first row is renamed;
+    # the hook tells it to go once the scan is through (the scan would list its files).
+    race_new_names "${NUMBERS[@]}" &
+    local racer=$!
+    CLEANUPS+=("kill $racer 2>/dev/null; wait $racer 2>/dev/null")
+    # After the batch: the racer stopped, the files and the log as the batch left them, then
+    # the racer's files removed, as the other program would clean up.
+    cat >"$ROOT/after-batch.sh" <<EOF
+set -euo pipefail
+kill $racer
+for _ in {1..1000}; do [[ ! -e $(printf %q "$ROOT/race.stopped") ]] || break; sleep 0.01; done
+[[ -e $(printf %q "$ROOT/race.stopped") ]] || { echo "the racer did not stop" >&2; exit 1; }
+cp $(printf %q "$LOG") $(printf %q "$ROOT/log.batch")
+find $(printf %q "$TREE") -mindepth 1 -print0 | while IFS= read -r -d '' path; do
+    [[ -f \$path && ! -L \$path ]] || { echo "not a file: \$path" >&2; exit 1; }
+    printf '%s\t%s\n' "\$path" "\$(<"\$path")"
+    [[ \$(<"\$path") != "racer \${path##*/}" ]] || rm -- "\$path"
+done >$(printf %q "$ROOT/files.batch")
+EOF
+    drive -- --folder "$TREE" --mark Kd+ --mode $REPLACE_TEXT --primary Kd+ --secondary KD+ \
+        --hook "touch $(printf %q "$ROOT/race.go")" --undo "bash $(printf %q "$ROOT/after-batch.sh")"
+    wait "$racer" || fail "the racer ended with status $?"
+    expect_listed 300
+
+    # The rows the batch kept, and the temporary name a row says its file is at.
+    declare -gA KEPT=() WHERE=()
+    local field text row=
+    while IFS=$'\t' read -r field text; do
+        case $field in
+            kept) row=$text KEPT[$text]=1 ;;
+            note) [[ $text != *'文件现在在：'* ]] || WHERE[$row]=${text##*文件现在在：} ;;
+            back) break ;;
+        esac
+    done <"$ROOT/driver.out"
+
+    # After the batch: a renamed row's file at its new name; a kept row's at its old name or at
+    # the temporary name its row tells, and only there; each where its records lead.
+    race_files_at "$ROOT/files.batch"
+    race_replay "$ROOT/log.batch"
+    local renamed=0 stayed=0 back=0 path file
+    for n in "${NUMBERS[@]}"; do
+        file=Kd+$n.txt
+        path=${AT[$file]}
+        if [[ -z ${KEPT[$TREE/$file]:-} ]]; then
+            [[ $path == "$TREE/KD+$n.txt" ]] || fail "the row $file is gone, but the file is at $path"
+            renamed=$((renamed + 1))
+        elif [[ -n ${WHERE[$TREE/$file]:-} ]]; then
+            [[ ${WHERE[$TREE/$file]} == "$path" ]] ||
+                fail "the row $file says it is at ${WHERE[$TREE/$file]}, but it is at $path"
+            stayed=$((stayed + 1))
+        else
+            [[ $path == "$TREE/$file" ]] ||
+                fail "the row $file is kept as not renamed, but the file is at $path"
+            back=$((back + 1))
+        fi
+    done
+    note "$renamed renamed, $stayed left at their temporary name, $back kept at their old name;" \
+        "$THROUGH steps to a temporary name, $ATTEMPTS failed attempts; the racer made $RACERS files"
+    ((stayed + back > 0)) ||
+        note "the racer never took a name between the two steps of a rename on this machine"
+
+    # After Ctrl+Z: every file at its first name, the records of the way back in the log.
+    find "$TREE" -mindepth 1 -print0 | while IFS= read -r -d '' path; do
+        [[ -f $path && ! -L $path ]] || fail "not a file: $path"
+        printf '%s\t%s\n' "$path" "$(<"$path")"
+    done >"$ROOT/files.undone"
+    race_files_at "$ROOT/files.undone"
+    ((RACERS == 0)) || fail "the racer's files came back"
+    for n in "${NUMBERS[@]}"; do
+        [[ ${AT[Kd+$n.txt]} == "$TREE/Kd+$n.txt" ]] ||
+            fail "Ctrl+Z left Kd+$n.txt at ${AT[Kd+$n.txt]}"
+    done
+    race_replay "$LOG"
 }
 
 run_case
