@@ -2,7 +2,7 @@
 // of the same renames with renameat2 (or, where the file system lacks it, the fewest calls that
 // do not replace) and one O_APPEND write per record, each on its own copy of the tree, with the longest time the window went without handling its events meanwhile; then
 // Ctrl+Z of that batch against the bare loop of the reverse renames, with the size of the record
-// Ctrl+Z keeps; each the best of BATCH_ROUNDS rounds (3); and one log append to a 50 MB log
+// Ctrl+Z keeps; each the best of BATCH_ROUNDS rounds (5); and one log append to a 50 MB log
 // against one to an empty log. The rename history is written all along, in a state folder of
 // the benchmark's own, and its size per row printed.
 #include <fcntl.h>
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     MainWindow window;
     listAndChoose(window, windowRoot, files);
     EventGaps gaps;
-    const int rounds = std::max(1, envInt("BATCH_ROUNDS", 3));
+    const int rounds = std::max(1, envInt("BATCH_ROUNDS", 5));
     double bare = 1e9, batch = 1e9, bareUndo = 1e9, undo = 1e9, longestGapMs = 0;
     double recordBytes = 0;
     for (int round = 0; round < rounds; ++round) {
