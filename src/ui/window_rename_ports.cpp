@@ -95,19 +95,18 @@ RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteTe
     return result;
 }
 
-void WindowRenamePorts::callFileSystem(const HeldFolder* root, const std::function<void()>& call) {
-    // A local disk answers: its calls are made in place, at no cost. Beneath a mount that may
-    // not answer, or without a held folder to tell, the call goes off the window's thread.
-    if (root) {
-        auto known = mayWaitBeneath_.find(root);
-        if (known == mayWaitBeneath_.end()) {
-            known = mayWaitBeneath_.emplace(root, mayWaitForAnswer(root->fd())).first;
-        }
-        if (!known->second) {
-            call();
-            return;
-        }
+bool WindowRenamePorts::answersInPlace(const HeldFolder* root) {
+    // Beneath a mount that may not answer, or without a held folder to tell, a call goes off
+    // the window's thread.
+    if (!root) return false;
+    auto known = mayWaitBeneath_.find(root);
+    if (known == mayWaitBeneath_.end()) {
+        known = mayWaitBeneath_.emplace(root, mayWaitForAnswer(root->fd())).first;
     }
+    return !known->second;
+}
+
+void WindowRenamePorts::callOffThread(const std::function<void()>& call) {
     WatchedRun::callFileSystem(call);
 }
 

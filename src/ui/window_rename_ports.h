@@ -60,7 +60,17 @@ public:
 
 private:
     // Makes a call of the renamer beneath root, off the window's thread where it may not return.
-    void callFileSystem(const HeldFolder* root, const std::function<void()>& call);
+    // A local disk answers: its calls are made in place, with nothing built for them.
+    template <class Call>
+    void callFileSystem(const HeldFolder* root, Call&& call) {
+        if (answersInPlace(root)) {
+            call();
+        } else {
+            callOffThread(call);
+        }
+    }
+    bool answersInPlace(const HeldFolder* root);
+    static void callOffThread(const std::function<void()>& call);
 
     const MainWindow& window_;
     FileList& list_;
