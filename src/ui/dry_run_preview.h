@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/dry_run.h"
 #include "ui/deadline_worker.h"
@@ -50,8 +53,9 @@ public:
     // Runs the preview to its end at once, on this thread (for tests and benchmarks).
     void finish();
 
-    // A row the run has not reached, on its own (the rule, a look at its new path), asked on
-    // the worker; nothing while the file system keeps the worker waiting.
+    // A row the run has not reached, on its own (the rule, a look at its new path): asked in
+    // place beneath a local disk, else on the worker; nothing while the file system keeps the
+    // worker waiting.
     std::optional<RenamePreview> rowAlone(const FileRow& row, const RenameSettings& settings);
 
 signals:
@@ -66,6 +70,8 @@ signals:
 private:
     struct Box;
     void startRun();
+    // Whether the row's held folder lies on a disk that always answers (asked once a folder).
+    bool answersInPlace(const ByteText& path);
     void runSlice();
     void lateJobEnded();
 
@@ -78,5 +84,6 @@ private:
     bool inFlight_ = false;
     QTimer slice_;
     bool suspended_ = false;
+    std::map<std::pair<uint64_t, uint64_t>, bool> answersInPlace_;
     DeadlineWorker worker_;
 };
