@@ -9,17 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/open_in_folder.h"
 #include "platform/private_folder.h"
 
 namespace {
-
-int openAt(int folder, const char* name, int flags) {
-    int fd;
-    do {
-        fd = openat(folder, name, flags | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // Whether only the user can rename the folder's entries: it is the user's, and no one else
 // may write it, or only under the sticky bit (which keeps others to their own entries).
@@ -115,17 +108,17 @@ int openLogIn(int folder, const std::string& name, bool create) {
     int fd = -1;
     bool created = false;
     if (followLink) {
-        fd = openAt(folder, at, flags | (create ? O_CREAT : 0));
+        fd = openInFolder(folder, at, flags | (create ? O_CREAT : 0));
     } else {
         // O_EXCL tells a log made now, whose mode the umask must not decide, from an old one; a
         // name removed between the two opens is tried again.
         for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
             if (create) {
-                fd = openAt(folder, at, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
+                fd = openInFolder(folder, at, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
                 created = fd >= 0;
                 if (fd >= 0 || errno != EEXIST) break;
             }
-            fd = openAt(folder, at, flags | O_NOFOLLOW);
+            fd = openInFolder(folder, at, flags | O_NOFOLLOW);
             if (fd >= 0 || errno != ENOENT || !create) break;
         }
     }

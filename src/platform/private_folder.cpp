@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "engine/path_text.h"
+#include "platform/open_in_folder.h"
 
 namespace {
-
-int openAt(int folder, const char* name, int flags) {
-    int fd;
-    do {
-        fd = openat(folder, name, flags | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // A real folder of the user's that no one else can write; the fd is closed when it is not.
 int keptIfPrivate(int folder) {
@@ -35,11 +28,11 @@ int keptIfPrivate(int folder) {
 // without following a link at the name. `followLink` opens an existing one through a link.
 int folderIn(int parent, const std::string& name, bool followLink) {
     const int flags = O_PATH | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW);
-    const int fd = openAt(parent, name.c_str(), flags);
+    const int fd = openInFolder(parent, name.c_str(), flags);
     if (fd >= 0 || errno != ENOENT) return fd;
     const bool made = mkdirat(parent, name.c_str(), 0700) == 0;
     if (!made && errno != EEXIST) return -1;
-    const int folder = openAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    const int folder = openInFolder(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     // A umask that takes the owner's bits must not leave a folder no one can enter.
     struct stat info;
     if (made && folder >= 0 && fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
@@ -64,11 +57,13 @@ int makeFolders(const std::string& path) {
 
 int openPrivateFolder(const std::string& folder, bool make) {
     if (folder.empty() || folder[0] != '/') return -1;
-    return keptIfPrivate(make ? makeFolders(folder)
-                              : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return keptIfPrivate(
+        make ? makeFolders(folder)
+             : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 int openPrivateFolderIn(int parent, const std::string& name, bool make) {
-    return keptIfPrivate(make ? folderIn(parent, name, false)
-                              : openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
+    return keptIfPrivate(
+        make ? folderIn(parent, name, false)
+             : openInFolder(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
 }
