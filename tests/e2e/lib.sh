@@ -402,3 +402,31 @@ outer_frame() {
     done
     echo "$window"
 }
+
+# The window's title, and whether it says a batch is under way.
+title() { xdotool getwindowname "$WID" 2>/dev/null; }
+in_batch() { [[ $(title) == *改名中* ]]; }
+
+# find_marked FOLDER MARK: FolderEdit and MarkEdit typed, FindButton clicked, until the list
+# shows its rows.
+find_marked() {
+    click "${FOLDER_EDIT[@]}"
+    type_text "$1"
+    click "${MARK_EDIT[@]}"
+    type_text "$2"
+    click "${FIND_BUTTON[@]}"
+    wait_shot listed list_has_rows 4 "the search lists nothing"
+}
+
+# split_off_f FOLDER: SplitKeepBack on "f" over the files marked "f" in FOLDER, and a click on
+# RenameButton once the search is through, until the title shows the batch under way.
+split_off_f() {
+    click_mode SplitKeepBack
+    click "${PRIMARY_EDIT[@]}"
+    type_text "f"
+    find_marked "$1" f
+    # RenameButton is disabled while the search runs.
+    wait_shot ready rename_enabled "RenameButton is not enabled once the search is through"
+    click "${RENAME_BUTTON[@]}"
+    wait_for "the title never showed the batch under way" in_batch
+}

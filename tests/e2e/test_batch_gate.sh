@@ -16,17 +16,10 @@ mkdir -p "$big"
 (cd "$big" && seq -f 'f%06g.txt' 0 $((FILES - 1)) | xargs touch)
 e2e_start "${1:-}"
 
-title() { xdotool getwindowname "$WID" 2>/dev/null; }
-in_batch() { [[ $(title) == *改名中* ]]; }
 acted() { (($(grep -c '^acted' "$E2E_TMP/act.txt") == 3)); }
 client_ready() { grep -q '^ready' "$E2E_TMP/act.txt"; }
 
-click "${FOLDER_EDIT[@]}"
-type_text "$big"
-click "${MARK_EDIT[@]}"
-type_text "f"
-click "${FIND_BUTTON[@]}"
-wait_shot listed list_has_rows 4 "the search lists nothing"
+find_marked "$big" f
 click_mode AddSuffix
 click "${PRIMARY_EDIT[@]}"
 type_text "_x"

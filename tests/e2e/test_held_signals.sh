@@ -16,8 +16,6 @@ E2E_TIMEOUT=$((E2E_TIMEOUT * 3))
 ulimit -c 0
 mkdir -m 700 "$E2E_TMP/runtime"
 
-title() { xdotool getwindowname "$WID" 2>/dev/null; }
-in_batch() { [[ $(title) == *改名中* ]]; }
 remaining() { find "$big" -name 'f*' | wc -l; }
 
 # start_batch: a folder of its own for the run, the program, its files, and a batch that cuts
@@ -28,18 +26,7 @@ start_batch() {
     (cd "$big" && seq -f 'f%06g.txt' 0 $((FILES - 1)) | xargs touch)
     e2e_start_command "$WORK" env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$APP"
-    click_mode SplitKeepBack
-    click "${PRIMARY_EDIT[@]}"
-    type_text "f"
-    click "${FOLDER_EDIT[@]}"
-    type_text "$big"
-    click "${MARK_EDIT[@]}"
-    type_text "f"
-    click "${FIND_BUTTON[@]}"
-    wait_shot listed list_has_rows 4 "the search lists nothing"
-    wait_shot ready rename_enabled "RenameButton is not enabled once the search is through"
-    click "${RENAME_BUTTON[@]}"
-    wait_for "the title never showed the batch under way" in_batch
+    split_off_f "$big"
 }
 
 for signal in QUIT USR1; do

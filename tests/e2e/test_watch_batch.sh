@@ -20,26 +20,11 @@ start_xvfb
 start_openbox
 mkdir -m 700 "$E2E_TMP/runtime"
 
-title() { xdotool getwindowname "$WID" 2>/dev/null; }
-in_batch() { [[ $(title) == *改名中* ]]; }
-
 # start_batch: the program, the rows still named f…, and a batch that cuts the leading "f".
 start_batch() {
     e2e_start_command "$WORK" env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$E2E_TMP/runtime" HOME="$E2E_TMP/openbox-home" "$APP"
-    click_mode SplitKeepBack
-    click "${PRIMARY_EDIT[@]}"
-    type_text "f"
-    click "${FOLDER_EDIT[@]}"
-    type_text "$big"
-    click "${MARK_EDIT[@]}"
-    type_text "f"
-    click "${FIND_BUTTON[@]}"
-    wait_shot listed list_has_rows 4 "the search lists nothing"
-    # RenameButton is disabled while the search runs.
-    wait_shot ready rename_enabled "RenameButton is not enabled once the search is through"
-    click "${RENAME_BUTTON[@]}"
-    wait_for "the title never showed the batch under way" in_batch
+    split_off_f "$big"
 }
 
 # terminate: SIGTERM, and the program ends as the signal ends it.
