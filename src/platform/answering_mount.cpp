@@ -8,13 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "platform/held_folder.h"
+
 namespace {
 
 bool answersFromAfar(const std::string& type) {
     if (type.rfind("fuse", 0) == 0) return true;
-    static const std::array<const char*, 12> kRemote = {
-        "nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "ceph", "afs", "glusterfs", "lustre",
-        "ncpfs", "virtiofs"};
+    static const std::array<const char*, 12> kRemote = {"nfs",       "nfs4",   "cifs",  "smb3",
+                                                        "smbfs",     "9p",     "ceph",  "afs",
+                                                        "glusterfs", "lustre", "ncpfs", "virtiofs"};
     for (const char* remote : kRemote) {
         if (type == remote) return true;
     }
@@ -76,4 +78,12 @@ bool mayWaitForAnswer(int fd) {
         if (id == mount || at.rfind(below, 0) == 0) return true;
     }
     return !found;
+}
+
+bool AnsweringFolders::answersInPlace(const HeldFolder* root) {
+    if (!root) return false;
+    const std::pair<uint64_t, uint64_t> key(root->identity().device, root->identity().inode);
+    auto known = known_.find(key);
+    if (known == known_.end()) known = known_.emplace(key, !mayWaitForAnswer(root->fd())).first;
+    return known->second;
 }

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 
 #include "filelist/file_list.h"
-#include "platform/answering_mount.h"
 #include "platform/dry_run_facts.h"
 #include "platform/list_roots.h"
 #include "platform/path_probe.h"
@@ -67,7 +66,7 @@ void DryRunPreview::restart() {
     box_.reset();
     inFlight_ = false;
     // The list may lie in other folders now, or something may have been mounted in them.
-    answersInPlace_.clear();
+    answering_.forget();
     if (suspended_) return;
     slice_.start();
     emit restarted();
@@ -155,22 +154,11 @@ void DryRunPreview::lateJobEnded() {
     if (!suspended_) slice_.start();
 }
 
-bool DryRunPreview::answersInPlace(const ByteText& path) {
-    const ListRoots* roots = roots_();
-    const HeldFolder* root = roots ? roots->rootFor(path.view()) : nullptr;
-    if (!root) return false;
-    const std::pair<uint64_t, uint64_t> key(root->identity().device, root->identity().inode);
-    auto known = answersInPlace_.find(key);
-    if (known == answersInPlace_.end()) {
-        known = answersInPlace_.emplace(key, !mayWaitForAnswer(root->fd())).first;
-    }
-    return known->second;
-}
-
 std::optional<RenamePreview> DryRunPreview::rowAlone(const FileRow& row,
                                                      const RenameSettings& settings) {
     // Each painted row asks: a hand-over to the worker for each would cost more than the look.
-    if (answersInPlace(row.path)) {
+    const ListRoots* roots = roots_();
+    if (answering_.answersInPlace(roots ? roots->rootFor(row.path.view()) : nullptr)) {
         FileSystemProbe probe;
         return previewRename(row, settings, probe);
     }

@@ -2,14 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "engine/dry_run.h"
+#include "platform/answering_mount.h"
 #include "ui/deadline_worker.h"
 
 class FileList;
@@ -70,8 +68,6 @@ signals:
 private:
     struct Box;
     void startRun();
-    // Whether the row's held folder lies on a disk that always answers (asked once a folder).
-    bool answersInPlace(const ByteText& path);
     void runSlice();
     void lateJobEnded();
 
@@ -84,6 +80,6 @@ private:
     bool inFlight_ = false;
     QTimer slice_;
     bool suspended_ = false;
-    std::map<std::pair<uint64_t, uint64_t>, bool> answersInPlace_;
+    AnsweringFolders answering_;
     DeadlineWorker worker_;
 };

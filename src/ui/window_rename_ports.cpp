@@ -1,9 +1,8 @@
 #include "ui/window_rename_ports.h"
 
 #include "filelist/file_list.h"
-#include "ui/main_window.h"
-#include "platform/answering_mount.h"
 #include "platform/path_separator.h"
+#include "ui/main_window.h"
 #include "ui/row_texts.h"
 #include "ui/watched_run.h"
 
@@ -81,29 +80,17 @@ RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteTe
 }
 
 RenameResult WindowRenamePorts::renameBack(const ByteText& oldPath, const ByteText& newPath,
-                                          bool identify) {
+                                           bool identify) {
     // Back beneath the folder the row was listed in: newPath is where it was listed.
     const HeldFolder* root = roots_.rootFor(newPath.view());
     RenameResult result;
     // Only the very entry the batch moved, found there just before, is moved back.
     renamer_.moveOnly(std::nullopt);
-    callFileSystem(
-        root, [&] {
-            result = renamer_.rename(root, oldPath, newPath,
-                                     identify ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
-        });
+    callFileSystem(root, [&] {
+        result = renamer_.rename(root, oldPath, newPath,
+                                 identify ? FileRenamer::Identify::Yes : FileRenamer::Identify::No);
+    });
     return result;
-}
-
-bool WindowRenamePorts::answersInPlace(const HeldFolder* root) {
-    // Beneath a mount that may not answer, or without a held folder to tell, a call goes off
-    // the window's thread.
-    if (!root) return false;
-    auto known = mayWaitBeneath_.find(root);
-    if (known == mayWaitBeneath_.end()) {
-        known = mayWaitBeneath_.emplace(root, mayWaitForAnswer(root->fd())).first;
-    }
-    return !known->second;
 }
 
 void WindowRenamePorts::callOffThread(const std::function<void()>& call) {
@@ -147,11 +134,10 @@ void WindowRenamePorts::rowDone(std::size_t index, const FileRow& row, const Byt
 
 RenameFailure WindowRenamePorts::rowBlocked(const ByteText& listedPath) {
     return rootsHeldAgain_ && !roots_.rootFor(listedPath.view()) ? RenameFailure::RootMoved
-                                                                  : RenameFailure::None;
+                                                                 : RenameFailure::None;
 }
 
 void WindowRenamePorts::rowReversed(std::size_t index, const FileRow& row, const ByteText& from,
-                                    const ByteText& to, const RowFate& fate,
-                                    const EntryId& moved) {
+                                    const ByteText& to, const RowFate& fate, const EntryId& moved) {
     if (history_) history_->addRow(index, row, from, to, fate, moved);
 }

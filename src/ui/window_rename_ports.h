@@ -3,11 +3,11 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"
+#include "platform/answering_mount.h"
 #include "platform/list_roots.h"
 #include "platform/log_file.h"
 #include "platform/rename_file.h"
@@ -63,13 +63,12 @@ private:
     // A local disk answers: its calls are made in place, with nothing built for them.
     template <class Call>
     void callFileSystem(const HeldFolder* root, Call&& call) {
-        if (answersInPlace(root)) {
+        if (answering_.answersInPlace(root)) {
             call();
         } else {
             callOffThread(call);
         }
     }
-    bool answersInPlace(const HeldFolder* root);
     static void callOffThread(const std::function<void()>& call);
 
     const MainWindow& window_;
@@ -81,8 +80,8 @@ private:
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;
     RenameLogFile log_;
-    // Whether calls beneath each held folder may wait for good (FUSE, a network).
-    std::map<const HeldFolder*, bool> mayWaitBeneath_;
+    // Whether calls beneath each held folder are answered in place (a local disk).
+    AnsweringFolders answering_;
     FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.
     std::array<QString, static_cast<std::size_t>(RenameFailure::Other) + 1> batchNotes_;
