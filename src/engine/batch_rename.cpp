@@ -35,7 +35,7 @@ void BatchRun::step() {
         const RenameFailure step =
             ruleMadeStep(row.path.view(), rule.newPath.view(), ports_.folderSeparator());
         if (step == RenameFailure::None) {
-            result = ports_.renameFile(row.path, rule.newPath);
+            result = ports_.renameFile(row.path, rule.newPath, row.listed);
         } else {
             result.failure = step;
         }

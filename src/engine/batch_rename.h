@@ -29,9 +29,10 @@ public:
     // Appends a row that was not renamed after the last row, with what became of it.
     virtual void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) = 0;
     virtual RenameSettings settings() const = 0;
-    // Moves oldPath (the top row's) to newPath, never replacing an existing entry, and only
-    // while the entry there is what the row was listed as.
-    virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) = 0;
+    // Moves oldPath to newPath, never replacing an existing entry, and only while the entry
+    // there is what the row was listed as.
+    virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath,
+                                    ListedAs listed) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
     virtual char folderSeparator() const = 0;
     // Each row once handled (index from 0 in the batch's order), with how it ended, for a

@@ -81,10 +81,11 @@ public:
         run_.predict(kept, movedFolder_, takenBy);
     }
     RenameSettings settings() const override { return run_.settings_; }
-    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath,
+                            ListedAs listed) override {
         const char separator = run_.separator_;
         movedFolder_ = folderPart(oldPath, separator) != folderPart(newPath, separator);
-        return run_.fileSystem_.rename(oldPath, newPath, cursor_, run_.rows_.listedAs(cursor_));
+        return run_.fileSystem_.rename(oldPath, newPath, cursor_, listed);
     }
     void appendRenameLog(const ByteText&) override {}
     char folderSeparator() const override { return run_.separator_; }

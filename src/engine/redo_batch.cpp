@@ -36,7 +36,8 @@ void RedoRun::step() {
         } else if (undo_.entryAt(row.path, row.path) != std::optional<EntryId>(entry.moved)) {
             fate.kept = KeptReason::EntryReplaced;
         } else {
-            result = batch_.renameFile(row.path, newPath);
+            // The very entry the batch moved, found there just now, whatever its kind.
+            result = batch_.renameFile(row.path, newPath, ListedAs::Unknown);
             for (const ByteText& record : renameRecords(row.path, newPath, result)) {
                 batch_.appendRenameLog(record);
             }

@@ -70,11 +70,12 @@ RenameSettings WindowRenamePorts::settings() const {
     return *settings_;
 }
 
-RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath) {
+RenameResult WindowRenamePorts::renameFile(const ByteText& oldPath, const ByteText& newPath,
+                                           ListedAs listed) {
     const HeldFolder* root = roots_.rootFor(oldPath.view());
     RenameResult result;
     // Whatever has taken a listed entry's place since is not moved.
-    renamer_.moveOnly(listedAs(0));
+    renamer_.moveOnly(listed);
     callFileSystem(root, [&] { result = renamer_.rename(root, oldPath, newPath); });
     return result;
 }

@@ -44,7 +44,8 @@ public:
     void removeRow(int32_t row) override;
     void keepRow(FileRow row, RowOutcome outcome, const RenameResult& result) override;
     RenameSettings settings() const override;
-    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override;
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath,
+                            ListedAs listed) override;
     RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
                             bool identify) override;
     void appendRenameLog(const ByteText& record) override;

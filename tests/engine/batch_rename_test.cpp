@@ -55,7 +55,7 @@ public:
         calls.push_back("settings");
         return current;
     }
-    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath, ListedAs) override {
         calls.push_back("rename " + oldPath.bytes() + " " + newPath.bytes());
         renames.emplace_back(oldPath, newPath);
         return fs.rename(oldPath.bytes(), newPath.bytes());

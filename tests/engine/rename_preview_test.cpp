@@ -157,7 +157,7 @@ public:
         result = r;
     }
     RenameSettings settings() const override { return c_.settings; }
-    RenameResult renameFile(const ByteText& from, const ByteText& to) override {
+    RenameResult renameFile(const ByteText& from, const ByteText& to, ListedAs) override {
         return fs_.rename(from.bytes(), to.bytes());
     }
     void appendRenameLog(const ByteText&) override {}

@@ -33,11 +33,11 @@ public:
         rows.push_back({row.name.bytes(), row.path.bytes(), ""});
     }
     RenameSettings settings() const override { return current; }
-    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath) override {
+    RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath, ListedAs) override {
         return fs.rename(oldPath.bytes(), newPath.bytes());
     }
     RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath, bool) override {
-        return renameFile(oldPath, newPath);
+        return renameFile(oldPath, newPath, ListedAs::Unknown);
     }
     void appendRenameLog(const ByteText& record) override { records.push_back(record.bytes()); }
     char folderSeparator() const override { return '/'; }

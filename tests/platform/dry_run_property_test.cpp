@@ -80,8 +80,8 @@ public:
         rows_.push_back(std::move(row));
     }
     RenameSettings settings() const override { return settings_; }
-    RenameResult renameFile(const ByteText& from, const ByteText& to) override {
-        renamer_.moveOnly(rows_.front().listed);
+    RenameResult renameFile(const ByteText& from, const ByteText& to, ListedAs listed) override {
+        renamer_.moveOnly(listed);
         return renamer_.rename(roots_.rootFor(from.view()), from, to);
     }
     void appendRenameLog(const ByteText&) override {}
