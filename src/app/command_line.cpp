@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -11,12 +12,83 @@
 
 namespace {
 
-// The options of Qt's that the program hands on: they change only how the window looks, and
-// only before the first path, those that take a value first.
-const char* const kToolkitOptionsWithValue[] = {
-    "-style", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-geometry", "-title", "-name",
+// Qt's options that change only how the window looks. The program reads their values itself
+// and checks each: the toolkit never sees the command line.
+enum class Look { Style, Title, Position, Icon, Name, Reverse, Flag };
+struct LookOption {
+    const char* name;
+    Look look;
 };
-const char* const kToolkitFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+const LookOption kLookOptions[] = {
+    {"-style", Look::Style},           {"-qwindowtitle", Look::Title},
+    {"-title", Look::Title},           {"-qwindowgeometry", Look::Position},
+    {"-geometry", Look::Position},     {"-qwindowicon", Look::Icon},
+    {"-name", Look::Name},             {"-reverse", Look::Reverse},
+    {"-sync", Look::Flag},             {"-nograb", Look::Flag},
+    {"-dograb", Look::Flag},           {"-widgetcount", Look::Flag},
+};
+
+const LookOption* lookOption(const std::string& name) {
+    for (const LookOption& option : kLookOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+bool takesValue(Look look) {
+    return look != Look::Reverse && look != Look::Flag;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Why the value cannot be taken; empty when it can.
+std::string refusedValue(Look look, const std::string& value) {
+    if (value.empty()) return "a value";
+    if (value.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+        return "a value on one line";
+    }
+    int x = 0, y = 0;
+    switch (look) {
+        case Look::Style:
+            if (!std::all_of(value.begin(), value.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+                           c == '.';
+                })) {
+                return "a style's name";
+            }
+            break;
+        case Look::Position:
+            if (!geometryPlace(value, x, y) &&
+                !(value.find('x') != std::string::npos &&
+                  allDigits(std::string_view(value).substr(0, value.find('x'))) &&
+                  allDigits(std::string_view(value).substr(value.find('x') + 1)))) {
+                return "a geometry such as 600x400+10+20";
+            }
+            break;
+        case Look::Icon:
+            // Nothing of the start is taken from the folder it was started in.
+            if (value[0] != '/') return "an absolute path";
+            break;
+        default:
+            break;
+    }
+    return std::string();
+}
+
+void setLook(LookOptions& look, Look kind, const std::string& argument, const std::string& value) {
+    switch (kind) {
+        case Look::Style: look.style = value; break;
+        case Look::Title: look.title = value; break;
+        case Look::Position: look.position = value; break;
+        case Look::Icon: look.icon = value; break;
+        case Look::Name: look.name = value; break;
+        case Look::Reverse: look.reverse = true; break;
+        case Look::Flag: look.flags.push_back(argument); break;
+    }
+}
 
 // Qt's options that load code, open a port or show the window somewhere else are never taken
 // from the command line, where a file name from a shell's "*" can put them: each is refused,
@@ -44,9 +116,11 @@ const RefusedOption* refusedOption(const std::string& name) {
     return nullptr;
 }
 
-template <std::size_t N>
-bool names(const char* const (&options)[N], const std::string& name) {
-    return std::find(std::begin(options), std::end(options), name) != std::end(options);
+CommandLine& refuse(CommandLine& line, const std::string& why) {
+    line.action = CommandLine::Action::Refuse;
+    line.messages = {"vantorel: " + why};
+    line.paths.clear();
+    return line;
 }
 
 // Qt takes "--style" as "-style", and "-style=Fusion" as "-style Fusion".
@@ -83,6 +157,32 @@ bool validUtf8(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> LookOptions::toolkitArguments() const {
+    std::vector<std::string> arguments = flags;
+    if (!name.empty()) arguments.insert(arguments.end(), {"-name", name});
+    return arguments;
+}
+
+bool geometryPlace(const std::string& geometry, int& x, int& y) {
+    // [WxH]+X+Y: the place is the part from the first sign on.
+    const std::size_t sign = geometry.find_first_of("+-");
+    if (sign == std::string::npos) return false;
+    const std::string_view size = std::string_view(geometry).substr(0, sign);
+    const std::size_t cross = size.find('x');
+    if (!size.empty() && (cross == std::string_view::npos || !allDigits(size.substr(0, cross)) ||
+                          !allDigits(size.substr(cross + 1)))) {
+        return false;
+    }
+    const std::size_t second = geometry.find_first_of("+-", sign + 1);
+    if (second == std::string::npos) return false;
+    const std::string_view first = std::string_view(geometry).substr(sign + 1, second - sign - 1);
+    const std::string_view last = std::string_view(geometry).substr(second + 1);
+    if (!allDigits(first) || !allDigits(last) || first.size() > 6 || last.size() > 6) return false;
+    x = std::stoi(std::string(first)) * (geometry[sign] == '-' ? -1 : 1);
+    y = std::stoi(std::string(last)) * (geometry[second] == '-' ? -1 : 1);
+    return true;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const std::string& startFolder) {
     CommandLine line;
@@ -113,22 +213,40 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                 line.messages = {message + "; put \"--\" before paths that begin with \"-\""};
                 line.paths.clear();
                 return line;
-            } else if (names(kToolkitFlags, toolkitName(argument)) &&
-                       argument.find('=') == std::string::npos) {
-                line.toolkitArguments.push_back(argument);
-            } else if (names(kToolkitOptionsWithValue, toolkitName(argument))) {
-                line.toolkitArguments.push_back(argument);
-                if (argument.find('=') != std::string::npos) continue;
-                if (&argument == &arguments.back()) {
-                    line.action = CommandLine::Action::Refuse;
-                    line.messages = {"vantorel: option '" + argument + "' needs a value"};
-                    line.paths.clear();
-                    return line;
+            } else if (const LookOption* look = lookOption(toolkitName(argument))) {
+                const std::size_t equals = argument.find('=');
+                const bool next = equals == std::string::npos && &argument != &arguments.back();
+                const std::string value = equals != std::string::npos ? argument.substr(equals + 1)
+                                          : next ? *(&argument + 1)
+                                                 : std::string();
+                if (!takesValue(look->look)) {
+                    if (equals != std::string::npos) {
+                        return refuse(line, "option '" + argument + "' takes no value");
+                    }
+                    setLook(line.look, look->look, look->name, value);
+                    continue;
                 }
-                // The value is the next argument, whatever it looks like.
-                const std::string& value = *(&argument + 1);
-                line.toolkitArguments.push_back(value);
-                skipNext = true;
+                if (equals == std::string::npos && !next) {
+                    return refuse(line, "option '" + argument + "' needs a value");
+                }
+                if (!value.empty() && value[0] == '-') {
+                    // A shell's "*" over a folder holding files named "-name" and
+                    // "-platformpluginpath" gives just this: the option and what follows are
+                    // files, taken as paths, as from the first path on.
+                    line.messages.push_back("vantorel: '" + argument +
+                                            "' and what follows are taken as paths: its value '" +
+                                            value + "' begins with \"-\"");
+                    optionsEnded = true;
+                } else {
+                    const std::string why = refusedValue(look->look, value);
+                    if (!why.empty()) {
+                        return refuse(line, "option '" + std::string(look->name) + "' takes " +
+                                                why + ", not '" + value + "'");
+                    }
+                    setLook(line.look, look->look, look->name, value);
+                    skipNext = next;
+                    continue;
+                }
             } else {
                 // A mistyped option must not be taken for a file: nothing runs.
                 line.action = CommandLine::Action::Refuse;
@@ -137,7 +255,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                 line.paths.clear();
                 return line;
             }
-            continue;
+            if (!optionsEnded || argument == "--") continue;
         }
         if (argument.empty()) continue;
         // From the first path on, every argument is a path: a file name from a shell's "*"
@@ -188,13 +306,15 @@ std::string usageText() {
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
-           "  Qt's options that change only the window's look (-style STYLE, -reverse,\n"
-           "  -qwindowtitle TITLE, -qwindowgeometry WxH+X+Y, -qwindowicon FILE, -geometry,\n"
-           "  -title, -name, -nograb, -dograb, -sync, -widgetcount) are passed to the\n"
-           "  toolkit. Those that load code or choose the display are refused:\n"
-           "  -display, -platform, -platformpluginpath, -platformtheme and -plugin (set\n"
-           "  DISPLAY, QT_QPA_PLATFORM, QT_QPA_PLATFORM_PLUGIN_PATH, QT_QPA_PLATFORMTHEME\n"
-           "  or QT_QPA_GENERIC_PLUGINS instead), and -stylesheet, -session,\n"
+           "  Qt's options that change only the window's look are read by the program,\n"
+           "  each value checked (a value that begins with \"-\" is refused): -style\n"
+           "  STYLE, -reverse, -qwindowtitle TITLE (-title), -qwindowgeometry +X+Y\n"
+           "  (-geometry; the window's size is fixed), -qwindowicon /ABSOLUTE/FILE,\n"
+           "  -name NAME, -sync, -nograb, -dograb and -widgetcount. Those that load\n"
+           "  code or choose the display are refused: -display, -platform,\n"
+           "  -platformpluginpath, -platformtheme and -plugin (set DISPLAY,\n"
+           "  QT_QPA_PLATFORM, QT_QPA_PLATFORM_PLUGIN_PATH, QT_QPA_PLATFORMTHEME or\n"
+           "  QT_QPA_GENERIC_PLUGINS instead), and -stylesheet, -session,\n"
            "  -qmljsdebugger and -testability.\n"
            "\n"
            "Keys: Esc closes the window; Ctrl+Z takes the last batch back.\n"

@@ -11,9 +11,11 @@
 #include "app/display_check.h"
 #include "app/error_output.h"
 #include "app/toolkit_start.h"
+#include "app/window_look.h"
 #include "filelist/dropped_files.h"
 #include "platform/held_termination.h"
 #include "platform/log_file.h"
+#include "platform/log_location.h"
 #include "platform/program_folder.h"
 #include "ui/folder_picker.h"
 #include "ui/main_window.h"
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     escapeToolkitMessages();
+    // The history's folder is chosen once, and a choice of the user's passed over is said.
+    if (const std::string& note = processStateFolder().note; !note.empty()) writeErrorLine(note);
 
     ignoreFileSizeSignal();
     ignoreBrokenPipes();
@@ -67,9 +71,10 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
     char defaultName[] = "vantorel";
     const std::unique_ptr<QApplication> app =
-        startToolkit(argc > 0 ? argv[0] : defaultName, commandLine.toolkitArguments);
+        startToolkit(argc > 0 ? argv[0] : defaultName, commandLine.look.toolkitArguments());
     QApplication::setWindowIcon(programIcon());
     installTranslations(*app, QLocale::system());
+    applyLook(commandLine.look);
 
     // The layout is made for a 12-pixel CJK sans serif.
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
@@ -82,8 +87,12 @@ int main(int argc, char** argv) {
 
     MainWindow window;
     window.showFolderDialog = showSystemFolderDialog;
+    if (!commandLine.look.title.empty()) {
+        window.setWindowTitle(QString::fromLocal8Bit(commandLine.look.title));
+    }
     window.show();
     window.centreOnScreen();
+    placeWindow(window, commandLine.look);
     // Paths from the command line (a file manager's "open with") are one drop of those paths.
     if (!commandLine.paths.empty()) {
         const ByteText dropped = droppedPathText(commandLine.paths);

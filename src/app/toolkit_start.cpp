@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QList>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/display_check.h"
 #include "app/error_output.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -56,7 +61,43 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     _exit(1);
 }
 
+// Qt adds the program's own folder to the plugin folders while the application object is made,
+// and loads the platform's theme from them right then: a folder that may be shared. Set before,
+// the plugin folders are a change Qt replays on top of its own list, and the only change it
+// replays as a removal is of a folder it already listed; so the program's folder is listed
+// first (through QT_PLUGIN_PATH, for that one look) and then taken out.
+void keepOutOfPluginSearch(const QStringList& pluginFolders) {
+    const std::string own = programFolder();
+    const QString canonical = QDir(QString::fromLocal8Bit(own.empty() ? "/" : own.c_str())).canonicalPath();
+    const bool trusted = canonical.isEmpty() || pluginFolders.contains(canonical);
+    if (!trusted) {
+        const QByteArray saved = qgetenv("QT_PLUGIN_PATH");
+        const bool had = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+        qputenv("QT_PLUGIN_PATH", QFile::encodeName(canonical) + (had ? ":" + saved : QByteArray()));
+        (void)QCoreApplication::libraryPaths();
+        if (had) {
+            qputenv("QT_PLUGIN_PATH", saved);
+        } else {
+            qunsetenv("QT_PLUGIN_PATH");
+        }
+    }
+    QCoreApplication::setLibraryPaths(pluginFolders);
+}
+
 }  // namespace
+
+QStringList trustedPluginFolders() {
+    QStringList folders;
+    // The user's own environment may add folders; a relative one would depend on the folder the
+    // program was started in, which may be anyone's.
+    for (const QString& folder :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(folder) && !folders.contains(folder)) folders.append(folder);
+    }
+    const QString own = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    if (!folders.contains(own)) folders.append(own);
+    return folders;
+}
 
 std::unique_ptr<QApplication> startToolkit(char* programName,
                                            const std::vector<std::string>& toolkitArguments) {
@@ -72,7 +113,10 @@ std::unique_ptr<QApplication> startToolkit(char* programName,
     QList<HeldMessage> held;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(holdMessage);
+    const QStringList pluginFolders = trustedPluginFolders();
+    keepOutOfPluginSearch(pluginFolders);
     auto app = std::make_unique<QApplication>(toolkitArgc, toolkitArgv.data());
+    QCoreApplication::setLibraryPaths(pluginFolders);
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
     for (const HeldMessage& message : held) {

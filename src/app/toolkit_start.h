@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,3 +12,7 @@
 // toolkit's own messages of a start that succeeds are passed on as usual.
 std::unique_ptr<QApplication> startToolkit(char* programName,
                                            const std::vector<std::string>& toolkitArguments);
+
+// The folders plugins are loaded from: those of the user's QT_PLUGIN_PATH that are absolute, then
+// Qt's own plugin folder. Never the program's folder nor the current one.
+QStringList trustedPluginFolders();

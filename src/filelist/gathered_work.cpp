@@ -10,8 +10,7 @@ namespace {
 const ByteText kLineEnd("\r\n");
 
 std::string userHistoryFolder() {
-    const std::string home = homeFolder();
-    return userStateFolder(std::getenv("XDG_STATE_HOME"), home.empty() ? nullptr : home.c_str());
+    return processStateFolder().folder;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/rename_log.h"
 #include "platform/code_page.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -34,6 +35,45 @@ std::string userStateFolder(const char* xdgStateHome, const char* home) {
     if (isAbsolute(xdgStateHome)) return below(xdgStateHome, "vantorel");
     if (isAbsolute(home)) return below(home, ".local/state/vantorel");
     return std::string();
+}
+
+std::vector<std::string> stateFolderCandidates(const char* xdgStateHome, const char* home) {
+    std::vector<std::string> candidates;
+    const std::string chosen = userStateFolder(xdgStateHome, home);
+    if (!chosen.empty()) candidates.push_back(chosen);
+    const std::string usual = userStateFolder(nullptr, home);
+    if (!usual.empty() && usual != chosen) candidates.push_back(usual);
+    return candidates;
+}
+
+StateFolderChoice chooseStateFolder(const std::vector<std::string>& candidates) {
+    StateFolderChoice choice;
+    for (const std::string& folder : candidates) {
+        if (couldBePrivateFolder(folder)) {
+            choice.folder = folder;
+            break;
+        }
+        if (choice.note.empty()) {
+            choice.note = "vantorel: the state folder " + folder +
+                          " is not private (a folder on its way from / is someone else's or "
+                          "open to others' writes)";
+        }
+    }
+    if (!choice.note.empty()) {
+        choice.note += choice.folder.empty()
+                           ? "; no history is kept, and the log goes to the program's own folders"
+                           : "; the history and the log use " + choice.folder + " instead";
+    }
+    return choice;
+}
+
+const StateFolderChoice& processStateFolder() {
+    static const StateFolderChoice choice = [] {
+        const std::string home = homeFolder();
+        return chooseStateFolder(stateFolderCandidates(std::getenv("XDG_STATE_HOME"),
+                                                       home.empty() ? nullptr : home.c_str()));
+    }();
+    return choice;
 }
 
 std::vector<std::string> ownLogFolders(const char* home, const char* runtime) {
@@ -65,7 +105,7 @@ LogLocation renameLogLocation() {
     }
     const std::string home = homeFolder();
     const char* homeText = home.empty() ? nullptr : home.c_str();
-    const std::string state = userStateFolder(std::getenv("XDG_STATE_HOME"), homeText);
+    const std::string& state = processStateFolder().folder;
     if (!state.empty()) places.push_back({LogPlaceKind::StateFolder, state, name});
     for (std::string& own : ownLogFolders(homeText, std::getenv("XDG_RUNTIME_DIR"))) {
         places.push_back({LogPlaceKind::OwnFolder, std::move(own), name});

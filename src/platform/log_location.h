@@ -32,6 +32,19 @@ using LogLocation = std::vector<LogPlace>;
 // empty or not absolute; the empty text when home is not absolute either. Either may be null.
 std::string userStateFolder(const char* xdgStateHome, const char* home);
 
+// Where the history and the log's fallback live: the first of the candidates that is private
+// all the way up from "/" (or could be made so), or empty when none is. `note` says, once, that
+// the user's own choice (XDG_STATE_HOME) was passed over and why.
+struct StateFolderChoice {
+    std::string folder;
+    std::string note;
+};
+// "<XDG_STATE_HOME>/vantorel", then "<home>/.local/state/vantorel" where that is another folder.
+std::vector<std::string> stateFolderCandidates(const char* xdgStateHome, const char* home);
+StateFolderChoice chooseStateFolder(const std::vector<std::string>& candidates);
+// This process's choice, made at its first use from its environment and kept.
+const StateFolderChoice& processStateFolder();
+
 // The folders of the program's own: "<home>/.vantorel", then "<runtime>/vantorel" (the
 // session's XDG_RUNTIME_DIR), each only where its parent is an absolute path.
 std::vector<std::string> ownLogFolders(const char* home, const char* runtime);

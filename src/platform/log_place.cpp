@@ -14,29 +14,8 @@
 
 namespace {
 
-// Whether only the user can rename the folder's entries: it is the user's, and no one else
-// may write it, or only under the sticky bit (which keeps others to their own entries).
-bool onlyUserRenames(const struct stat& folder) {
-    return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() &&
-           ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
-}
-
 bool canMakeEntriesIn(int folder) {
     return faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// Whether the folder at an absolute path could be made: the deepest one of its folders that
-// exists is a folder in which the user can make entries.
-bool couldMakeFolders(const std::string& path) {
-    std::string existing = path;
-    struct stat info;
-    while (lstat(existing.c_str(), &info) != 0) {
-        if (errno != ENOENT || existing == "/") return false;
-        const std::size_t slash = existing.rfind('/');
-        existing = slash == 0 || slash == std::string::npos ? "/" : existing.substr(0, slash);
-    }
-    return stat(existing.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           faccessat(AT_FDCWD, existing.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::pair<std::string, std::string> split(const std::string& path) {
@@ -56,15 +35,6 @@ int ownFolderParent(const LogPlace& place) {
     return parent;
 }
 
-int checked(int folder, bool (*fit)(const struct stat&)) {
-    struct stat info;
-    if (folder >= 0 && (fstat(folder, &info) != 0 || !fit(info))) {
-        close(folder);
-        return -1;
-    }
-    return folder;
-}
-
 bool isOwnLink(int folder, const char* name, const struct stat& same) {
     struct stat info;
     return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
@@ -75,9 +45,16 @@ bool isOwnLink(int folder, const char* name, const struct stat& same) {
 
 int openLogFolder(const LogPlace& place, bool make) {
     switch (place.kind) {
-        case LogPlaceKind::BesideProgram:
-            return checked(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
-                           onlyUserRenames);
+        case LogPlaceKind::BesideProgram: {
+            // Whoever can write the program's folder, or one above it, could rename any file of
+            // the user's there to the log's name: the folder must be private all the way up.
+            const int folder = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folder >= 0 && !isPrivateFolder(folder)) {
+                close(folder);
+                return -1;
+            }
+            return folder;
+        }
         case LogPlaceKind::StateFolder:
             return openPrivateFolder(place.folder, make);
         case LogPlaceKind::OwnFolder: {
@@ -144,9 +121,7 @@ const LogPlace* forecastLogPlace(const LogLocation& places) {
             // A missing folder is made at the first record that goes there: a place if it can
             // be made (it is private once made).
             if (place.kind == LogPlaceKind::StateFolder) {
-                if (!place.folder.empty() && place.folder[0] == '/' &&
-                    couldMakeFolders(place.folder))
-                    return &place;
+                if (couldBePrivateFolder(place.folder)) return &place;
                 continue;
             }
             const int parent = ownFolderParent(place);

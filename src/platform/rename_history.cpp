@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/history_rows.h"
+#include "platform/held_folder_vfs.h"
 #include "platform/path_separator.h"
 #include "platform/private_folder.h"
 
@@ -136,10 +137,18 @@ constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
 
 RenameHistory::RenameHistory(const std::string& folder, Limits limits)
     : limits_(limits), folder_(folder) {
-    const int fd = openPrivateFolder(folder, true);
-    if (fd < 0) return;
-    ::close(fd);
-    path_ = folder + "/" + kFileName;
+    folderFd_ = openPrivateFolder(folder, true);
+    if (folderFd_ < 0) return;
+    // SQLite opens by path, its -wal and -shm too: the path goes through the folder held
+    // above, so a folder swapped for another after the check leads nowhere.
+    path_ = heldFolderPath(folderFd_) + "/" + kFileName;
+    struct stat through, held;
+    if (stat(path_.substr(0, path_.rfind('/')).c_str(), &through) != 0 ||
+        fstat(folderFd_, &held) != 0 || through.st_dev != held.st_dev ||
+        through.st_ino != held.st_ino) {
+        // No /proc to reach the held folder through: no history rather than one by its text.
+        return;
+    }
     for (int attempt = 0; attempt < 3 && !db_; ++attempt) {
         const Opened opened = openFile(path_);
         if (opened == Opened::Ok) break;
@@ -148,16 +157,18 @@ RenameHistory::RenameHistory(const std::string& folder, Limits limits)
         if (opened == Opened::Failed) return;
         // Damaged or not ours: kept aside, under a name of its own, for whoever wants it.
         struct stat before;
-        if (lstat(path_.c_str(), &before) != 0 ||
+        if (fstatat(folderFd_, kFileName, &before, AT_SYMLINK_NOFOLLOW) != 0 ||
             !(S_ISREG(before.st_mode) || S_ISLNK(before.st_mode))) {
             continue;
         }
-        const std::string aside = path_ + ".set-aside-" + std::to_string(std::time(nullptr)) + "-" +
+        const std::string aside = std::string(kFileName) + ".set-aside-" +
+                                  std::to_string(std::time(nullptr)) + "-" +
                                   std::to_string(getpid());
-        if (rename(path_.c_str(), aside.c_str()) == 0) {
-            setAside_ = aside;
+        if (renameat(folderFd_, kFileName, folderFd_, aside.c_str()) == 0) {
+            setAside_ = folder_ + "/" + aside;
             for (const char* extra : {"-wal", "-shm"}) {
-                rename((path_ + extra).c_str(), (aside + extra).c_str());
+                renameat(folderFd_, (std::string(kFileName) + extra).c_str(), folderFd_,
+                         (aside + extra).c_str());
             }
         }
     }
@@ -166,6 +177,7 @@ RenameHistory::RenameHistory(const std::string& folder, Limits limits)
 RenameHistory::~RenameHistory() {
     if (current_) commit();
     close();
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 void RenameHistory::close() {
@@ -190,22 +202,28 @@ RenameHistory::Opened RenameHistory::openFile(const std::string& path) {
 
 RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
     // Made here, 0600, so that no umask decides who reads it; SQLite gives its WAL the same.
-    const int made =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int made = openat(folderFd_, kFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600);
     if (made >= 0) {
         fchmod(made, 0600);
         ::close(made);
     }
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() ||
-        info.st_nlink != 1) {
+    if (fstatat(folderFd_, kFileName, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_nlink != 1) {
         // Not a plain file of the user's own: set aside like any other file not ours.
         return Opened::NotOurs;
     }
-    if ((info.st_mode & 077) != 0) chmod(path.c_str(), 0600);
+    if ((info.st_mode & 077) != 0) {
+        const int file = openat(folderFd_, kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (file >= 0) {
+            fchmod(file, 0600);
+            ::close(file);
+        }
+    }
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        heldFolderVfs()) != SQLITE_OK) {
         return Opened::Failed;
     }
     sqlite3_busy_timeout(db_, 10000);
@@ -241,7 +259,9 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         wal = exec("PRAGMA journal_mode=WAL");
     }
-    if (!wal || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA wal_autocheckpoint=16384")) {
+    // Temporary tables and sorts stay in memory: no file of the history's in a shared /tmp.
+    if (!wal || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA wal_autocheckpoint=16384") ||
+        !exec("PRAGMA temp_store=MEMORY")) {
         return Opened::Failed;
     }
     if (id == 0 && format == 0 && tables == 0) {

@@ -111,6 +111,8 @@ private:
 
     Limits limits_;
     std::string folder_;
+    // The state folder, held from its check to the end: the database is reached through it.
+    int folderFd_ = -1;
     std::string path_;
     std::string setAside_;
     sqlite3* db_ = nullptr;

@@ -39,19 +39,32 @@ TEST(CommandLineTest, OptionsDecideWhatRuns) {
     }
 }
 
-// Qt's options that change only the look go to the toolkit with their values, and only before
-// the first path; they are never paths, and a path is never an option, even one that looks like
-// Qt's.
-TEST(CommandLineTest, QtsLookOptionsPassToTheToolkitBeforeThePaths) {
+// Qt's look options are read by the program before the first path, each value checked; they
+// are never paths, and a path is never an option, even one that looks like Qt's.
+TEST(CommandLineTest, LookOptionsAreReadBeforeThePaths) {
     struct Case {
         std::vector<std::string> arguments;
-        std::vector<std::string> toolkit;
+        LookOptions look;
         std::vector<std::string> paths;
     };
+    LookOptions fusion;
+    fusion.style = "Fusion";
+    LookOptions fusionReversed = fusion;
+    fusionReversed.reverse = true;
+    LookOptions titled;
+    titled.title = "Photos";
+    titled.position = "600x400+10+20";
+    LookOptions named;
+    named.name = "renamer";
+    named.flags = {"-sync", "-nograb"};
+    named.icon = "/usr/share/icons/a.png";
     const Case cases[] = {
-        {{"-style", "Fusion", "a.txt"}, {"-style", "Fusion"}, {"/start/a.txt"}},
-        {{"-style=Fusion", "-reverse"}, {"-style=Fusion", "-reverse"}, {}},
-        {{"--qwindowtitle", "-display"}, {"--qwindowtitle", "-display"}, {}},
+        {{"-style", "Fusion", "a.txt"}, fusion, {"/start/a.txt"}},
+        {{"-style=Fusion", "--reverse"}, fusionReversed, {}},
+        {{"--qwindowtitle", "Photos", "-geometry=600x400+10+20"}, titled, {}},
+        {{"-name", "renamer", "-sync", "--nograb", "-qwindowicon", "/usr/share/icons/a.png"},
+         named,
+         {}},
         {{"a.txt", "-qwindowgeometry", "600x400", "b"},
          {},
          {"/start/a.txt", "/start/-qwindowgeometry", "/start/600x400", "/start/b"}},
@@ -62,15 +75,84 @@ TEST(CommandLineTest, QtsLookOptionsPassToTheToolkitBeforeThePaths) {
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments, "/start");
         EXPECT_EQ(line.action, Action::ShowWindow) << c.arguments[0];
-        EXPECT_EQ(line.toolkitArguments, c.toolkit) << c.arguments[0];
+        EXPECT_EQ(line.look.style, c.look.style) << c.arguments[0];
+        EXPECT_EQ(line.look.title, c.look.title) << c.arguments[0];
+        EXPECT_EQ(line.look.position, c.look.position) << c.arguments[0];
+        EXPECT_EQ(line.look.icon, c.look.icon) << c.arguments[0];
+        EXPECT_EQ(line.look.reverse, c.look.reverse) << c.arguments[0];
+        EXPECT_EQ(line.look.toolkitArguments(), c.look.toolkitArguments()) << c.arguments[0];
         EXPECT_EQ(line.paths, c.paths) << c.arguments[0];
     }
-    // An option that needs a value and has none is refused, not handed to Qt half.
-    const CommandLine bare = parseCommandLine({"-reverse", "-style"}, "/start");
-    EXPECT_EQ(bare.action, Action::Refuse);
-    ASSERT_EQ(bare.messages.size(), 1u);
-    EXPECT_NE(bare.messages[0].find("'-style'"), std::string::npos);
-    EXPECT_EQ(parseCommandLine({"-reverse=1"}, "/").action, Action::Refuse);
+    // Only what the toolkit alone can set reaches it, re-spelled from the checked values.
+    EXPECT_EQ(parseCommandLine({"-name", "r", "--dograb", "-style", "Fusion"}, "/")
+                  .look.toolkitArguments(),
+              (std::vector<std::string>{"-dograb", "-name", "r"}));
+}
+
+// A value that begins with "-" is another file of the shell's "*" (the glob of a folder holding
+// "-name", "-platformpluginpath" and "-title=x" gives "-name -platformpluginpath -title=x"): the
+// option and all that follows are paths, and nothing reaches the toolkit.
+TEST(CommandLineTest, ALookOptionWithAValueLikeAnOptionIsAPath) {
+    const std::vector<std::string> options = {"-name",     "-title",           "-qwindowtitle",
+                                              "-style",    "-qwindowgeometry", "-geometry",
+                                              "-qwindowicon", "--name"};
+    for (const std::string& option : options) {
+        const CommandLine line = parseCommandLine(
+            {"-reverse", option, "-platformpluginpath", "-title=x", "a.jpg"}, "/start");
+        EXPECT_EQ(line.action, Action::ShowWindow) << option;
+        EXPECT_EQ(line.paths, (std::vector<std::string>{"/start/" + option,
+                                                        "/start/-platformpluginpath",
+                                                        "/start/-title=x", "/start/a.jpg"}))
+            << option;
+        EXPECT_TRUE(line.look.reverse) << option;
+        EXPECT_TRUE(line.look.toolkitArguments().empty()) << option;
+        EXPECT_TRUE(line.look.title.empty() && line.look.style.empty()) << option;
+        ASSERT_EQ(line.messages.size(), 1u) << option;
+        EXPECT_NE(line.messages[0].find("taken as paths"), std::string::npos) << line.messages[0];
+    }
+    const CommandLine joined = parseCommandLine({"-title=-platformpluginpath", "x"}, "/s");
+    EXPECT_EQ(joined.paths, (std::vector<std::string>{"/s/-title=-platformpluginpath", "/s/x"}));
+}
+
+// A value that does not fit its option is refused, and nothing runs.
+TEST(CommandLineTest, LookValuesThatDoNotFitAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"-title="},
+        {"-qwindowicon", "icon.png"},
+        {"-style", "../../x"},
+        {"-qwindowgeometry", "big"},
+        {"-reverse=1"},
+        {"-style"},
+    };
+    for (const std::vector<std::string>& arguments : refused) {
+        const CommandLine line = parseCommandLine(arguments, "/start");
+        EXPECT_EQ(line.action, Action::Refuse) << arguments[0];
+        EXPECT_TRUE(line.paths.empty()) << arguments[0];
+        ASSERT_EQ(line.messages.size(), 1u) << arguments[0];
+        EXPECT_NE(line.messages[0].find(arguments[0].substr(0, arguments[0].find('='))),
+                  std::string::npos)
+            << line.messages[0];
+    }
+}
+
+TEST(CommandLineTest, AGeometrysPlaceIsRead) {
+    struct Case {
+        const char* geometry;
+        bool has;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"600x400+10+20", true, 10, 20}, {"+0+0", true, 0, 0},   {"+5-7", true, 5, -7},
+        {"600x400", false, 0, 0},        {"x+1+2", false, 0, 0}, {"+1", false, 0, 0},
+        {"+1+2+3", false, 0, 0},         {"+9999999+1", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x = 0, y = 0;
+        EXPECT_EQ(geometryPlace(c.geometry, x, y), c.has) << c.geometry;
+        if (c.has) {
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.geometry;
+        }
+    }
 }
 
 // The options that load code or choose where the window shows are refused in every spelling,
