@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
             lackAtMost = std::stol(argv[++i]);
         }
     }
-    const std::string home = homeFolder();
-    const std::string state = userStateFolder(std::getenv("XDG_STATE_HOME"), home.c_str());
+    // The folder the program itself chooses, passing over one that is not private.
+    const std::string state = processStateFolder().folder;
     std::vector<std::pair<std::string, std::string>> held;
     {
         RenameHistory history(state);

@@ -29,7 +29,8 @@ APP=$ROOT/app
 TREE=$ROOT/tree
 HOMEDIR=$ROOT/home
 mkdir -p "$APP" "$TREE" "$HOMEDIR"
-chmod 777 "$HOMEDIR"
+# Sticky: nobody may make files there, and the victim's own folders beneath stay private.
+chmod 1777 "$HOMEDIR"
 DRIVER=$APP/batch_driver
 LOG=$APP/$LOG_NAME
 cp "$DRIVER_BUILT" "$DRIVER"

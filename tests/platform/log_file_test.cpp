@@ -181,7 +181,8 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
     const Case cases[] = {
         {"the user's own folder", 0755, {}, true},
         {"the user's, written by the user alone", 0700, {}, true},
-        {"sticky and writable by all", 01777, {}, true},
+        // Others may make entries there: the place itself must be the user's alone.
+        {"sticky and writable by all", 01777, {}, false},
         {"an existing log of the user's", 0755, logAs(0600), true},
         {"group-writable", 0775, {}, false},
         {"writable by others", 0757, {}, false},
@@ -232,6 +233,46 @@ TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereNoOneElseCanRenameIntoIt) {
             }
             EXPECT_EQ(TempFolder::readFile(home + "/state/vantorel/" + kLogName), kLineOnDisk);
         }
+    }
+}
+
+// A private place is private all the way up: a folder above it that others can write (without
+// the sticky bit) could swap it for another; a sticky one above is fine.
+TEST_F(LogFileTest, LogBesideTheProgramOnlyWhereEveryFolderAboveIsPrivate) {
+    if (geteuid() != 0) GTEST_SKIP() << "trying permissions as another user needs root";
+    chmod(temp.root().c_str(), 0755);
+    struct Case {
+        const char* what;
+        mode_t parentMode;
+        uid_t parentOwner;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"a parent of the user's", 0755, 65534, true},
+        {"a sticky parent open to all", 01777, 0, true},
+        {"a parent open to all", 0777, 65534, false},
+        {"a group-writable parent", 0775, 65534, false},
+        {"a parent of another user's", 0755, 1234, false},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string parent = temp.folder("up" + std::to_string(++serial), 0755);
+        const std::string app = temp.folder("up" + std::to_string(serial) + "/app", 0755);
+        const std::string home = temp.folder("uphome" + std::to_string(serial), 0700);
+        ASSERT_EQ(chown(app.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(parent.c_str(), c.parentOwner, c.parentOwner), 0);
+        ASSERT_EQ(chmod(parent.c_str(), c.parentMode), 0);
+        const LogLocation places{beside(app), state(home + "/state/vantorel")};
+        const int result = runInChild(
+            [&] {
+                RenameLogFile log(places);
+                if (!log.append(kLine) || log.place() == nullptr) return 1;
+                return log.place()->kind == LogPlaceKind::BesideProgram ? 10 : 20;
+            },
+            true);
+        EXPECT_EQ(result, c.beside ? 10 : 20);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/log_location.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/log_file.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform_fixture.h"
 
@@ -40,6 +43,42 @@ TEST(LogLocationTest, UserStateFolderFromTheEnvironment) {
             << (c.xdgStateHome ? c.xdgStateHome : "(unset)") << " / "
             << (c.home ? c.home : "(unset)");
     }
+}
+
+// An XDG_STATE_HOME that is not private all the way up is passed over for the usual folder, with
+// a note, and nothing is made in it; where neither is private there is none.
+TEST(LogLocationTest, AStateFolderThatIsNotPrivateIsPassedOver) {
+    if (geteuid() != 0) GTEST_SKIP() << "folders of another user need root";
+    TempFolder tmp;
+    chmod(tmp.root().c_str(), 0755);
+    const std::string shared = tmp.folder("shared", 0777);
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    const std::string sticky = tmp.folder("sticky", 01777);
+    const std::string home = tmp.folder("home", 0700);
+    const std::string open = tmp.folder("openhome", 0777);
+    struct Case {
+        std::string xdg, home, chosen;
+        bool noted;
+    };
+    const Case cases[] = {
+        {shared + "/state", home, home + "/.local/state/vantorel", true},
+        {shared, home, home + "/.local/state/vantorel", true},
+        {sticky + "/state", home, sticky + "/state/vantorel", false},
+        {home + "/st", home, home + "/st/vantorel", false},
+        {shared + "/state", open, "", true},
+    };
+    for (const Case& c : cases) {
+        const StateFolderChoice choice =
+            chooseStateFolder(stateFolderCandidates(c.xdg.c_str(), c.home.c_str()));
+        EXPECT_EQ(choice.folder, c.chosen) << c.xdg;
+        EXPECT_EQ(choice.note.empty(), !c.noted) << c.xdg << ": " << choice.note;
+    }
+    // Making the folder where it is not private makes nothing at all.
+    EXPECT_LT(openPrivateFolder(shared + "/state/vantorel", true), 0);
+    EXPECT_FALSE(TempFolder::exists(shared + "/state"));
+    const int made = openPrivateFolder(sticky + "/a/vantorel", true);
+    EXPECT_GE(made, 0);
+    if (made >= 0) close(made);
 }
 
 // A session without HOME, or with a relative one, still has the home folder the system knows.

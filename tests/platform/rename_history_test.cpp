@@ -342,6 +342,25 @@ TEST_F(RenameHistoryTest, AFolderOthersCanWriteOrAFileThatIsALinkIsNotUsed) {
     EXPECT_EQ(contents, "the user's own file");
 }
 
+// The database and SQLite's -wal and -shm are reached through the folder held at the check: a
+// folder swapped for a link to another one afterwards leads nowhere.
+TEST_F(RenameHistoryTest, ItsFilesStayInTheFolderCheckedWhenThatFolderIsSwapped) {
+    tmp.folder("state", 0700);
+    const std::string other = tmp.folder("elsewhere", 0777);
+    RenameHistory history(tmp.path("state"));
+    ASSERT_TRUE(history.available());
+    ASSERT_EQ(rename(tmp.path("state").c_str(), tmp.path("moved").c_str()), 0);
+    ASSERT_EQ(symlink(other.c_str(), tmp.path("state").c_str()), 0);
+    writeBatch(history, 50);
+    history.finish();
+    ASSERT_TRUE(history.undoable());
+    const std::string name = RenameHistory::kFileName;
+    for (const std::string& file : {name, name + "-wal", name + "-shm"}) {
+        EXPECT_FALSE(TempFolder::exists(other + "/" + file)) << file;
+        EXPECT_TRUE(TempFolder::exists(tmp.path("moved/") + file)) << file;
+    }
+}
+
 TEST_F(RenameHistoryTest, ItKeepsTheNewestBatchesWithinItsCountAndItsSize) {
     {
         RenameHistory history(folder, RenameHistory::Limits{3, int64_t{1} << 30});
