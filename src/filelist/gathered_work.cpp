@@ -36,7 +36,7 @@ void GatheredWork::startDrop(const ByteText& droppedPathText) {
 }
 
 void GatheredWork::addFiles(const ByteText& droppedPathText) {
-    for (const ByteText& path : splitText(droppedPathText, kLineEnd)) roots_.holdFolderOf(path);
+    roots_.holdFoldersOf(splitText(droppedPathText, kLineEnd));
 }
 
 BatchRecord& GatheredWork::startBatch() {
@@ -50,7 +50,7 @@ BatchRecord& GatheredWork::startBatch() {
         lastBatchId_ = 0;
         if (store->begin(HistoryKind::Batch, 0, roots)) {
             lastBatchId_ = store->current();
-            heldRoots_[lastBatchId_] = roots_;
+            keepHeld(lastBatchId_, roots_);
         }
     }
     return lastBatch_;
@@ -97,7 +97,7 @@ std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
         for (const HistoryRoot& root : stored.batch.roots) {
             stored.lost += !stored.roots.holdSame(root.path, root.identity);
         }
-        heldRoots_[target->id] = stored.roots;
+        keepHeld(target->id, stored.roots);
     }
     if (!store->begin(redo ? HistoryKind::Redo : HistoryKind::Undo, target->id,
                       stored.batch.roots)) {
@@ -105,6 +105,17 @@ std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
     }
     roots_ = stored.roots;
     return stored;
+}
+
+void GatheredWork::keepHeld(int64_t id, const ListRoots& roots) {
+    heldRoots_[id] = roots;
+    // Each batch's folders cost descriptors: only the newest batches keep theirs, and an older
+    // one's folders are held again by path, while still the same, as after a restart.
+    while (heldRoots_.size() > kHeldBatches) {
+        const auto oldest = heldRoots_.begin();
+        if (oldest->first == id) break;
+        heldRoots_.erase(oldest);
+    }
 }
 
 std::optional<GatheredWork::Stored> GatheredWork::startRedo() {

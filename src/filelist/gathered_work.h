@@ -63,7 +63,10 @@ public:
     std::optional<Stored> startRedo();
 
 private:
+    // The batches whose folders stay held for Ctrl+Z and redo in this run.
+    static constexpr std::size_t kHeldBatches = 8;
     std::optional<Stored> startFromHistory(bool redo);
+    void keepHeld(int64_t id, const ListRoots& roots);
 
     ListRoots roots_;
     BatchRecord lastBatch_;

@@ -44,6 +44,10 @@ std::shared_ptr<const HeldFolder> HeldFolder::open(const ByteText& text) {
 }
 
 std::shared_ptr<const HeldFolder> HeldFolder::openOs(std::string osText, const ByteText& text) {
+    return make(std::move(osText), text);
+}
+
+std::shared_ptr<HeldFolder> HeldFolder::make(std::string osText, const ByteText& text) {
     if (osText.empty()) return nullptr;
     std::shared_ptr<HeldFolder> folder(new HeldFolder());
     folder->text_ = text;
@@ -69,6 +73,20 @@ std::shared_ptr<const HeldFolder> HeldFolder::openOs(std::string osText, const B
         }
     }
     return folder;
+}
+
+std::shared_ptr<const HeldFolder> HeldFolder::openStandingFor(const ByteText& text, Pins pins) {
+    Converted<std::string> os = gb18030ToUtf8(text);
+    if (!os.exact) return nullptr;
+    std::shared_ptr<HeldFolder> held = make(std::move(os.value), text);
+    if (held) held->pins_ = std::move(pins);
+    return held;
+}
+
+const EntryId* HeldFolder::pinned(std::string_view fromRoot) const {
+    if (pins_.empty()) return nullptr;
+    const auto found = pins_.find(fromRoot);
+    return found == pins_.end() ? nullptr : &found->second;
 }
 
 HeldFolder::~HeldFolder() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/byte_text.h"
@@ -19,6 +21,11 @@ public:
     static std::shared_ptr<const HeldFolder> open(const ByteText& text);
     // The same for a text in the OS's own bytes; `text` is what it is listed as.
     static std::shared_ptr<const HeldFolder> openOs(std::string osText, const ByteText& text);
+    // The folder held for the folders below it that it stands for (a list of files from more
+    // folders than the program holds descriptors for): each of those, by its OS text from this
+    // one, is used only while it is still the folder it was when listed.
+    using Pins = std::map<std::string, EntryId, std::less<>>;
+    static std::shared_ptr<const HeldFolder> openStandingFor(const ByteText& text, Pins pins);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
@@ -36,9 +43,13 @@ public:
     // not, or cannot be told (a text with "." or ".." names). The caller closes it.
     const std::vector<std::string>& names() const { return names_; }
     int openAbove(std::size_t names) const;
+    // The identity the folder at `fromRoot` (OS text below this one) was listed with; null when
+    // this folder stands for none there.
+    const EntryId* pinned(std::string_view fromRoot) const;
 
 private:
     HeldFolder() = default;
+    static std::shared_ptr<HeldFolder> make(std::string osText, const ByteText& text);
     ByteText text_;
     std::string osText_;
     std::vector<std::string> names_;
@@ -47,6 +58,7 @@ private:
     EntryId identity_;
     // The identity of the folder of the first k names, for k from 0 to names_.size() - 1.
     std::vector<EntryId> above_;
+    Pins pins_;
 };
 
 // The identity of a folder open at fd, or at path from dirFd (links followed); false when none.

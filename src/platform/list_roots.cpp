@@ -1,6 +1,11 @@
 #include "platform/list_roots.h"
 
+#include <fcntl.h>
+
+#include <set>
+
 #include "engine/path_text.h"
+#include "platform/code_page.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -45,6 +50,81 @@ void ListRoots::holdFolderOf(const ByteText& path) {
         return;
     }
     hold(ByteText(folder));
+}
+
+void ListRoots::holdFoldersOf(const std::vector<ByteText>& paths) {
+    std::vector<std::string> folders;
+    std::set<std::string, std::less<>> seen;
+    for (const ByteText& path : paths) {
+        if (rootFor(path.view())) continue;
+        const std::string_view folder = folderOf(path.view(), kPathSeparator);
+        std::string key(withoutTrailingSeparators(folder.empty() ? "." : folder));
+        if (seen.insert(key).second) folders.push_back(std::move(key));
+    }
+    if (folders_.size() + folders.size() <= kBudget) {
+        for (const ByteText& path : paths) holdFolderOf(path);
+        return;
+    }
+    holdThroughShared(folders);
+}
+
+void ListRoots::holdThroughShared(const std::vector<std::string>& folders) {
+    struct Group {
+        std::vector<std::string_view> shared;  // the names all its folders begin with
+        HeldFolder::Pins pins;                 // OS texts of the folders, for now full
+        std::vector<std::string> texts;
+    };
+    std::map<uint64_t, Group> groups;
+    for (const std::string& folder : folders) {
+        const Converted<std::string> os = gb18030ToUtf8(ByteText(folder));
+        EntryId identity;
+        // Only an absolute text of plain names can be taken apart and found again below
+        // another folder; any other is held on its own, as far as the budget allows.
+        bool plain = os.exact && !folder.empty() && folder[0] == kPathSeparator;
+        for (std::string_view name : pathNames(folder, kPathSeparator)) {
+            plain = plain && !isDotName(name);
+        }
+        if (!plain || !folderIdentity(AT_FDCWD, os.value.c_str(), identity)) {
+            hold(ByteText(folder));
+            continue;
+        }
+        Group& group = groups[identity.device];
+        const std::vector<std::string_view> names = pathNames(folder, kPathSeparator);
+        if (group.texts.empty()) {
+            group.shared = names;
+        } else {
+            std::size_t same = 0;
+            while (same < group.shared.size() && same < names.size() &&
+                   group.shared[same] == names[same]) {
+                ++same;
+            }
+            group.shared.resize(same);
+        }
+        group.texts.push_back(folder);
+        group.pins.emplace(os.value, identity);
+    }
+    for (auto& [device, group] : groups) {
+        std::string shared;
+        for (std::string_view name : group.shared) shared.append(1, kPathSeparator).append(name);
+        if (shared.empty()) shared.assign(1, kPathSeparator);
+        const Converted<std::string> sharedOs = gb18030ToUtf8(ByteText(shared));
+        // Each folder by its OS text below the shared one.
+        HeldFolder::Pins pins;
+        const std::size_t cut = sharedOs.value == "/" ? 1 : sharedOs.value.size() + 1;
+        for (auto& [os, identity] : group.pins) {
+            if (os.size() > cut) pins.emplace(os.substr(cut), identity);
+        }
+        std::shared_ptr<const HeldFolder> held =
+            sharedOs.exact ? HeldFolder::openStandingFor(ByteText(shared), std::move(pins)) : nullptr;
+        // The shared folder lies on the same file system, or the calls made beneath it would
+        // be judged by the wrong one.
+        if (held && held->identity().device == device) {
+            folders_[shared] = std::move(held);
+        } else {
+            for (const std::string& folder : group.texts) hold(ByteText(folder));
+        }
+    }
+    last_ = nullptr;
 }
 
 const HeldFolder* ListRoots::rootFor(std::string_view path) const {

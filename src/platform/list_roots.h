@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/byte_text.h"
 #include "platform/held_folder.h"
@@ -30,10 +31,19 @@ public:
     }
     // Holds the own folder of a file's path, unless a held folder holds the path already.
     void holdFolderOf(const ByteText& path);
+    // The same for many paths, within a budget of descriptors: past it, the folders of one
+    // file system are held through the folder they share, each of them then used only while it
+    // is still the folder it was now (HeldFolder::pinned).
+    void holdFoldersOf(const std::vector<ByteText>& paths);
+    // The most folders a list holds one by one.
+    static constexpr std::size_t kBudget = 256;
     // The held folder below which path lies, the deepest; null when none holds it.
     const HeldFolder* rootFor(std::string_view path) const;
 
 private:
+    // Holds the folders through the folders they share, one for each file system.
+    void holdThroughShared(const std::vector<std::string>& folders);
+
     std::map<std::string, std::shared_ptr<const HeldFolder>, std::less<>> folders_;
     mutable const HeldFolder* last_ = nullptr;
 };

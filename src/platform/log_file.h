@@ -24,6 +24,9 @@ public:
     RenameLogFile(const RenameLogFile&) = delete;
     RenameLogFile& operator=(const RenameLogFile&) = delete;
 
+    // Opens the log now, at the first place that takes it, so that a batch knows before its
+    // first rename that its records will land; false when no place does.
+    bool ready() { return open(); }
     // Takes the line in the program's code page and stores it in UTF-8.
     bool append(const ByteSequence& line) override;
     // Looks whether the open log still has a name; if not, makes it again (or goes on to the

@@ -117,7 +117,9 @@ const HeldFolder* FileRenamer::ownFolder(std::string_view oldPath) {
                                         folder.substr(0, held.size()) == held))) {
         return ownFolder_.get();
     }
+    errno = 0;
     ownFolder_ = HeldFolder::openOs(text, ByteText());
+    ownFolderError_ = ownFolder_ ? 0 : errno;
     // Opened just now: its path leads to it.
     if (ownFolder_) checkedRoots_.push_back(ownFolder_.get());
     return ownFolder_.get();
@@ -172,6 +174,11 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
         key += kPathSeparator;
         key += part;
     }
+    // A folder seen to leave its place during this run stays refused, wherever it went.
+    if (std::find(leftFolders_.begin(), leftFolders_.end(), key) != leftFolders_.end()) {
+        failure = RenameFailure::RootMoved;
+        return -1;
+    }
     if (slot.key == key && stillLeads(slot)) return slot.fd;
     if (slot.fd >= 0) close(slot.fd);
     slot = Folder();
@@ -214,8 +221,34 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
             if (!slot.fromRoot.empty()) slot.fromRoot += kPathSeparator;
             slot.fromRoot += part;
         }
+        // A listed folder the root stands for is used only while it is the one listed.
+        EntryId now;
+        if (const EntryId* pinned = root.pinned(slot.fromRoot);
+            pinned && (!folderIdentity(slot.fd, "", now) || now != *pinned)) {
+            close(slot.fd);
+            slot = Folder();
+            failure = RenameFailure::RootMoved;
+            return -1;
+        }
     }
     return slot.fd;
+}
+
+FileRenamer::Look FileRenamer::lookAtListed(int oldDir, const char* name, struct statx& info) {
+    Folder& folder = old_;
+    if (folder.fd != oldDir || !folder.below || folder.fromRoot.empty()) {
+        return calls_.statx(oldDir, name, &info) == 0 ? Look::Seen : Look::Unseen;
+    }
+    // Through the root, not the folder's own descriptor: a folder another program moved away
+    // since it was opened is found gone at this very row, with the look the row makes anyway.
+    lookPath_.assign(folder.fromRoot).append(1, kPathSeparator).append(name);
+    if (calls_.statx(folder.below->fd(), lookPath_.c_str(), &info) == 0) return Look::Seen;
+    if (errno != ENOENT && errno != ENOTDIR) return Look::Unseen;
+    const std::string key = folder.key;
+    folder.checkedAt = UINT64_MAX;
+    if (stillLeads(folder)) return Look::Unseen;  // the folder is there: the entry is missing
+    leftFolders_.push_back(key);
+    return Look::FolderLeft;
 }
 
 bool FileRenamer::stillLeads(Folder& folder) {
@@ -289,7 +322,11 @@ const FileRenamer::Resolved& FileRenamer::resolve(const HeldFolder* root, std::s
     // Consecutive rows of a batch mostly lie in the folders of the row before.
     if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
     if (!root) {
-        resolved.failure = failed(RenameFailure::SourceMissing);
+        // Out of descriptors, say, is no missing file.
+        const bool missing = ownFolderError_ == 0 || ownFolderError_ == ENOENT ||
+                             ownFolderError_ == ENOTDIR;
+        resolved.failure =
+            missing ? failed(RenameFailure::SourceMissing) : renameFailure(ownFolderError_);
         return resolved;
     }
     if (!rootHeld(*root)) {
@@ -385,8 +422,12 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     // tells it after a move across mounts. The same look gives the identity: a rename keeps
     // inode and birth time, only a look (FUSE) changes.
     struct statx listed;
-    const bool looked =
-        (listed_ || identify == Identify::Yes) && calls_.statx(at.oldDir, oldName, &listed) == 0;
+    bool looked = false;
+    if (listed_ || identify == Identify::Yes) {
+        const Look look = lookAtListed(at.oldDir, oldName, listed);
+        if (look == Look::FolderLeft) return failed(RenameFailure::RootMoved);
+        looked = look == Look::Seen;
+    }
     if (looked && listed_ &&
         (S_ISDIR(listed.stx_mode) || !stillAsListed(*listed_, S_ISLNK(listed.stx_mode)))) {
         return failed(RenameFailure::NotListedFile);

@@ -107,6 +107,10 @@ private:
     const HeldFolder* heldText(const ByteText& root);
     bool rootHeld(const HeldFolder& root);
 
+    // The listed entry's look (a statx of oldDir's name), for a folder below the root made
+    // through the root. FolderLeft: the folder no longer sits where the list shows it.
+    enum class Look { Seen, Unseen, FolderLeft };
+    Look lookAtListed(int oldDir, const char* name, struct statx& info);
     // The entry's identity as Ctrl+Z checks it.
     std::optional<EntryId> identity(int dirFd, const char* name);
     // Whether entries of the statx's device are known by their look (FUSE); asked once a device.
@@ -124,10 +128,15 @@ private:
     uint64_t uses_ = 0;
     std::string lookedAt_;
     std::unique_ptr<Resolved> resolved_;
+    // The folders (by key) found to have left their place during this run; the look's path.
+    std::vector<std::string> leftFolders_;
+    std::string lookPath_;
     // Roots whose path was found to lead to them since the last distrust().
     std::vector<const HeldFolder*> checkedRoots_;
     // A root that was given as a text, or a row's own folder, held here.
     std::shared_ptr<const HeldFolder> textRoot_, ownFolder_;
+    // Why the row's own folder could not be opened (errno); 0 when it was.
+    int ownFolderError_ = 0;
 };
 
 // A rename with the old path's own folder as root, for callers outside a batch.

@@ -7,7 +7,9 @@
 #include "engine/batch_rename.h"
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
+#include "platform/log_location.h"
 #include "ui/input_mode_edit.h"
+#include "ui/log_place_note.h"
 #include "ui/main_window.h"
 #include "ui/outcome_announcement.h"
 #include "ui/watched_run.h"
@@ -55,12 +57,18 @@ void MainWindow::runBatch() {
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
-    // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
-    BatchRecord& record = work_.startBatch();
     RenameHistory* history = work_.history();
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_, work_.roots(), history);
+        // Every attempt is recorded: a batch whose records could land nowhere does not start.
+        if (!ports.logReady()) {
+            preview_->resume();
+            showStatus(this, tr("未改名：%1").arg(logPlaceNote(renameLogLocation())));
+            return;
+        }
+        // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
+        BatchRecord& record = work_.startBatch();
         BatchRun run(ports, &record);
         // Each paint lets events in: whatever was opened may have moved by the next row. The
         // rows done so far are in the history before the window paints them gone.

@@ -239,6 +239,10 @@
         <source>改名中</source>
         <translation>Renaming</translation>
     </message>
+    <message>
+        <source>未改名：%1</source>
+        <translation>Nothing renamed: %1</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeAnnouncement</name>

@@ -28,6 +28,8 @@ public:
     WindowRenamePorts(const WindowRenamePorts&) = delete;
     WindowRenamePorts& operator=(const WindowRenamePorts&) = delete;
 
+    // Whether the batch's records will land: the log is opened before the first rename.
+    bool logReady() { return log_.ready(); }
     // Takes the rows the batch has handled out of the list: they leave it together, once
     // before each paint, rather than with a model signal each.
     void settleList();

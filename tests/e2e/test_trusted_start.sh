@@ -77,4 +77,13 @@ e2e_start_command "$WORK" "${run_env[@]}" "$shared/vantorel"
 wait_shot qtconf list_has_rows 0 "the copy beside a qt.conf shows no empty list"
 stop_app
 no_proof "$shared" "a qt.conf beside the program"
+note "an XDG_STATE_HOME that others can write: passed over, and said once"
+open=$E2E_TMP/open
+mkdir -m 777 "$open"
+e2e_start_command "$WORK" "${run_env[@]}" XDG_STATE_HOME="$open/state" HOME="$E2E_TMP" "$APP"
+wait_shot state list_has_rows 0 "the window does not start"
+stop_app
+[[ $(grep -c "is not private" "$E2E_TMP/app.err") == 1 ]] ||
+    fail "the start did not say once that the state folder was passed over: $(cat "$E2E_TMP/app.err")"
+[[ -z $(ls -A "$open") ]] || fail "the program made $(ls -A "$open") in a folder others can write"
 echo PASS

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +213,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     renameButton->click();
 
+    // What the window's status line says after the click.
+    if (const auto* hint = window.findChild<QLabel*>(QStringLiteral("HintLabel"))) {
+        std::printf("status\t%s\n", printable(hint->text().toStdString()).c_str());
+    }
     std::printf("left\t%d\n", static_cast<int>(list.rowCount()));
     for (int32_t row = 0; row < list.rowCount(); ++row) {
         const std::string path = gb18030ToUtf8(list.cellText(row, 1)).value;

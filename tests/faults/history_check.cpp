@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     }
     // The folder the program itself chooses, passing over one that is not private.
     const std::string state = processStateFolder().folder;
+    // What the program's start says of its choice.
+    if (!processStateFolder().note.empty()) {
+        std::printf("note\t%s\n", processStateFolder().note.c_str());
+    }
     std::vector<std::pair<std::string, std::string>> held;
     {
         RenameHistory history(state);

@@ -283,7 +283,8 @@ case_log_beside_the_program() {
 
 # Every place refused: the program's folder is group-writable, the state folder and both
 # folders the program would make for itself (in home and in the runtime folder) are another
-# user's. The summary says the batch cannot be logged; the batch runs all the same.
+# user's. The summary says the batch cannot be logged, and the click renames nothing: every
+# attempt is recorded, or none is made. The status line says why.
 case_no_place_at_all() {
     need_nobody
     chgrp nogroup "$APP"
@@ -298,9 +299,13 @@ case_no_place_at_all() {
     basic_tree
     take_before
     batch_basic
-    expect_basic_renamed
+    expect_listed 3
+    expect_kept 3
+    expect_names "$TREE" f+1.txt f+2.txt sub/f+3.txt
     verify -
     expect_summary "本次改名无法记录："
+    grep -q $'^status\t未改名：本次改名无法记录：' "$ROOT/driver.out" ||
+        fail "the status does not say why nothing was renamed: $(grep $'^status' "$ROOT/driver.out")"
     [[ -z $(find "$ROOT" -name "$LOG_NAME") ]] || fail "a log appeared: $(find "$ROOT" -name "$LOG_NAME")"
 }
 

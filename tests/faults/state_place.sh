@@ -33,9 +33,9 @@ nothing_in_shared() {
     sleep 0.3
     local made
     made=$(find "$SHARED" -mindepth 1 -not -path "$SHARED/trap" -not -path "$SHARED/state" \
-        -not -path "$SHARED/state/vantorel" -print)
+        -not -path "$SHARED/state/vantorel" -not -path "$SHARED/state/x" -print)
     [[ -z $made ]] || fail "the program made files in the other user's folder: $made"
-    ! grep -v -e '^'"$SHARED"'/\(state\|state/vantorel\|state/x\|trap\) ' -e ' ISDIR' "$ROOT/events" |
+    ! grep -v -e '^'"$SHARED"'/\(state\|state/vantorel\|state/x\|trap\) ' -e 'ISDIR' "$ROOT/events" |
         grep -q . || fail "a file was opened in the other user's folder: $(head -n 5 "$ROOT/events")"
 }
 
@@ -53,7 +53,8 @@ case_state_home_in_shared_folder() {
     HOME=$HOMEDIR XDG_RUNTIME_DIR=$ROOT/runtime-0 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
         "$HISTORY_CHECK" --folder "$TREE" --prefix 'p+' --lack-at-most 0 --finished \
         >"$ROOT/check.out" 2>"$ROOT/check.err" || fail "Ctrl+Z after a restart: $(cat "$ROOT/check.out")"
-    grep -q "is not private" "$ROOT/check.err" || fail "the start did not say the state folder was passed over"
+    grep -q $'^note\t.*is not private' "$ROOT/check.out" ||
+        fail "the state folder was passed over without a word: $(cat "$ROOT/check.out")"
     [[ -z $(find "$TREE" -name 'p+*') ]] || fail "renamed files are left after Ctrl+Z"
     nothing_in_shared
 }
@@ -65,11 +66,14 @@ case_state_folder_swapped() {
     mkdir -p "$SHARED/state/vantorel"
     chown -R nobody:nogroup "$SHARED/state"
     chmod -R 777 "$SHARED/state"
-    as_nobody bash -c "cd '$SHARED/state'; while :; do mv -T vantorel x 2>/dev/null;
-        ln -sfn '$SHARED/trap' vantorel 2>/dev/null; rm -f vantorel; mv -T x vantorel 2>/dev/null;
+    # Started as the command itself, so that its PID is the loop's; it also ends with the case.
+    setpriv --reuid=nobody --regid=nogroup --clear-groups bash -c "cd '$SHARED/state'
+        while [ -e '$ROOT/swapping' ]; do mv -T vantorel x 2>/dev/null
+        ln -sfn '$SHARED/trap' vantorel 2>/dev/null; rm -f vantorel; mv -T x vantorel 2>/dev/null
         done" &
     local swapper=$!
-    CLEANUPS+=("kill $swapper")
+    touch "$ROOT/swapping"
+    CLEANUPS+=("rm -f '$ROOT/swapping'; kill $swapper 2>/dev/null")
     local start
     for start in $(seq 1 "${STATE_SWAP_STARTS:-100}"); do
         put "$TREE/s+$start.txt"
@@ -77,7 +81,7 @@ case_state_folder_swapped() {
             timeout -k 5 60 "$DRIVER" --folder "$TREE" --mark "s+$start." --mode $ADD_PREFIX \
             --primary 'p+' >"$ROOT/driver.out" 2>"$ROOT/driver.err" || fail "start $start failed"
     done
-    kill "$swapper"
+    rm -f "$ROOT/swapping"
     wait "$swapper" 2>/dev/null || true
     [[ -z $(ls -A "$SHARED/trap") ]] || fail "files reached the other user's folder: $(ls -A "$SHARED/trap")"
     nothing_in_shared

@@ -252,6 +252,40 @@ TEST(RenameFileTest, AFolderSwappedBetweenRowsIsNotFollowed) {
               RenameFailure::PathThroughLink);
 }
 
+// A folder below the root that another program moves away in the middle of a batch: not one row
+// more is renamed in it, in the same event-free stretch or after, and its rows say why.
+TEST(RenameFileTest, AFolderMovedAwayMidBatchRenamesNothingMore) {
+    TempFolder temp;
+    temp.folder("r");
+    temp.folder("r/sub");
+    temp.folder("r/other");
+    temp.file("r/sub/a.txt", "a");
+    temp.file("r/sub/b.txt", "b");
+    temp.file("r/sub/c.txt", "c");
+    temp.file("r/top.txt", "top");
+    FileRenamer renamer;
+    renamer.moveOnly(ListedAs::File);
+    const ByteText root(temp.path("r"));
+    const auto rename = [&](const char* from, const char* to) {
+        return renamer.rename(root, ByteText(temp.path(from)), ByteText(temp.path(to)));
+    };
+    ASSERT_TRUE(rename("r/sub/a.txt", "r/sub/a2.txt").renamed());
+    ASSERT_EQ(::rename(temp.path("r/sub").c_str(), temp.path("away").c_str()), 0);
+    EXPECT_EQ(rename("r/sub/b.txt", "r/sub/b2.txt").failure, RenameFailure::RootMoved);
+    EXPECT_EQ(rename("r/sub/c.txt", "r/sub/c2.txt").failure, RenameFailure::RootMoved);
+    EXPECT_EQ(TempFolder::readFile(temp.path("away/b.txt")), "b");
+    EXPECT_EQ(TempFolder::readFile(temp.path("away/c.txt")), "c");
+    // Put back, it stays refused for this run; the root's own rows go on.
+    ASSERT_EQ(::rename(temp.path("away").c_str(), temp.path("r/sub").c_str()), 0);
+    EXPECT_EQ(rename("r/sub/c.txt", "r/sub/c2.txt").failure, RenameFailure::RootMoved);
+    EXPECT_TRUE(rename("r/top.txt", "r/top2.txt").renamed());
+    // A missing file in a folder that stayed is a missing file.
+    temp.file("r/other/d.txt", "d");
+    ASSERT_TRUE(rename("r/other/d.txt", "r/other/d2.txt").renamed());
+    EXPECT_EQ(rename("r/other/gone.txt", "r/other/g2.txt").failure,
+              RenameFailure::SourceMissing);
+}
+
 // The folder the user chose is held from the list to the click: once its path leads elsewhere
 // (renamed away, a link in its place), its rows are kept, and nothing is renamed anywhere.
 TEST(RenameFileTest, ARootWhosePathLeadsElsewhereRenamesNothing) {
