@@ -81,8 +81,12 @@ sleep 1
 note "the desktop entry and the metainfo"
 desktop-file-validate /usr/share/applications/org.vantorel.Vantorel.desktop ||
     fail "the installed desktop entry is not valid"
-appstreamcli validate --no-net /usr/share/metainfo/org.vantorel.Vantorel.metainfo.xml \
+# As a user runs it: with the network checks on, so that an address in it that does not
+# answer (on a machine with no network, any address) fails the test as it fails the user.
+appstreamcli validate /usr/share/metainfo/org.vantorel.Vantorel.metainfo.xml \
     >"$E2E_TMP/appstream.log" 2>&1 || { cat "$E2E_TMP/appstream.log" >&2; fail "the metainfo is not valid"; }
+grep -q 'Validation was successful' "$E2E_TMP/appstream.log" ||
+    fail "appstreamcli did not find the metainfo valid: $(cat "$E2E_TMP/appstream.log")"
 for size in 16 24 32 48 64 128 256; do
     [[ -f /usr/share/icons/hicolor/${size}x$size/apps/org.vantorel.Vantorel.png ]] ||
         fail "no ${size}px icon"
