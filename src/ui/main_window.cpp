@@ -20,6 +20,7 @@
 #include "ui/list_editing.h"
 #include "ui/new_name_column.h"
 #include "ui/run_gate.h"
+#include "ui/status_line.h"
 #include "ui/window_centring.h"
 
 const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Quessin");
@@ -126,6 +127,7 @@ void MainWindow::createControls() {
         QStringLiteral("QLabel#HintLabel { border: 1px solid #000000; color: #000000;"
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
                        " stop:0 #ff0000, stop:0.5 #ffff00, stop:1 #00ffff); }"));
+    status_ = new StatusLine(*hintLabel_, *fileList_, this);
 
     fileListView_ = place(new FileListView(this), "FileListView", {3, 63, 544, 92});
     fileListView_->setModel(fileList_);

@@ -18,6 +18,7 @@ class FileListView;
 class InputModeEdit;
 class DryRunPreview;
 class ListEditing;
+class StatusLine;
 
 // The program's one window. Its controls hold all state between events; every handler reads
 // them when it needs them. Each control's objectName is its role (FolderEdit, FindButton...).
@@ -125,6 +126,8 @@ private:
     QPushButton* renameButton_;
     DryRunPreview* preview_ = nullptr;
     ListEditing* listEditing_ = nullptr;
+    // HintLabel's sentence: what the last Find, batch, Ctrl+Z or redo came to.
+    StatusLine* status_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
     // The list's folders and what Ctrl+Z takes back: the last batch, until it is taken back or

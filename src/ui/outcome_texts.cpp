@@ -1,16 +1,12 @@
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLocale>
 
 #include "engine/batch_record.h"
 #include "filelist/file_list.h"
 
 namespace {
-
-const QString kStatusName = QStringLiteral("OutcomeAnnouncement");
 
 // Counts are written with a separator every three digits, as "1,204".
 QString count(int64_t n) {
@@ -23,33 +19,31 @@ int64_t renamedRows(const BatchRecord& batch) {
     return renamed;
 }
 
-}  // namespace
-
-void announceOutcome(QWidget* window, const QString& text) {
-    auto* status = window->findChild<QLabel*>(kStatusName, Qt::FindDirectChildrenOnly);
-    if (!status) {
-        // Shown but of no size: it is on the accessible tree without taking a pixel of the
-        // fixed layout.
-        status = new QLabel(window);
-        status->setObjectName(kStatusName);
-        status->setGeometry(0, 0, 0, 0);
-        status->show();
-    }
-    if (status->accessibleName() == text) {
-        // The same outcome twice is still news: the change event goes out again.
-        QAccessibleEvent event(status, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-    status->setAccessibleName(text);
+// The outcome followed by the key that reverses it.
+QString withUndoKey(const QString& outcome) {
+    return QCoreApplication::translate("OutcomeAnnouncement", "%1，Ctrl+Z 撤销").arg(outcome);
 }
 
-void showStatus(QWidget* window, const QString& text) {
-    if (auto* hint = window->findChild<QLabel*>(QStringLiteral("HintLabel"))) {
-        hint->setText(text);
-        hint->setToolTip(text);
-    }
-    announceOutcome(window, text);
+QString withRedoKey(const QString& outcome) {
+    return QCoreApplication::translate("OutcomeAnnouncement", "%1，Ctrl+Shift+Z 重做").arg(outcome);
+}
+
+}  // namespace
+
+QString foundText(int64_t found) {
+    return QCoreApplication::translate("OutcomeAnnouncement", "找到 %1 个文件").arg(count(found));
+}
+
+QString noneFoundText(const QString& folder, const QString& mark) {
+    if (mark.isEmpty())
+        return QCoreApplication::translate("OutcomeAnnouncement", "“%1”中没有找到文件").arg(folder);
+    return QCoreApplication::translate("OutcomeAnnouncement", "“%1”中没有找到名字含“%2”的文件")
+        .arg(folder, mark);
+}
+
+QString listedText(int64_t rows) {
+    return QCoreApplication::translate("OutcomeAnnouncement", "列表中有 %1 个文件")
+        .arg(count(rows));
 }
 
 QString batchOutcomeText(int64_t renamed, int64_t kept) {
@@ -62,14 +56,20 @@ QString undoOutcomeText(int64_t reversed, int64_t failed) {
         .arg(count(reversed), count(failed));
 }
 
-void announceBatchOutcome(QWidget* window, const BatchRecord& batch) {
-    const int64_t renamed = renamedRows(batch);
-    announceOutcome(window,
-                    batchOutcomeText(renamed, static_cast<int64_t>(batch.size()) - renamed));
+QString batchOutcome(int64_t renamed, int64_t kept) {
+    const QString outcome = batchOutcomeText(renamed, kept);
+    return renamed > 0 ? withUndoKey(outcome) : outcome;
 }
 
-void announceUndoOutcome(QWidget* window, const BatchRecord& batch, const FileList& list) {
+QString batchOutcome(const BatchRecord& batch) {
+    const int64_t renamed = renamedRows(batch);
+    return batchOutcome(renamed, static_cast<int64_t>(batch.size()) - renamed);
+}
+
+QString undoOutcome(const BatchRecord& batch, const FileList& list, bool redoable) {
     int64_t failed = 0;
     for (int32_t row = 0; row < list.rowCount(); ++row) failed += !list.rowNote(row).isEmpty();
-    announceOutcome(window, undoOutcomeText(renamedRows(batch) - failed, failed));
+    const int64_t reversed = renamedRows(batch) - failed;
+    const QString outcome = undoOutcomeText(reversed, failed);
+    return reversed > 0 && redoable ? withRedoKey(outcome) : outcome;
 }

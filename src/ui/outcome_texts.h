@@ -5,26 +5,26 @@
 
 class BatchRecord;
 class FileList;
-class QWidget;
 
-// Tells assistive technology what a batch, or taking one back, came to. The text becomes the
-// accessible name of a status object on the window that takes no room: Qt's AT-SPI bridge
-// passes the change on as one "property-change:accessible-name" event, which screen readers
-// hear; it ignores the events made for announcements.
-void announceOutcome(QWidget* window, const QString& text);
+// The sentences the status line says when a piece of work has ended, with the key that takes
+// it back (or does it again) where there is one.
 
-// Says something the user did not ask to see (the history found a batch cut short, nothing is
-// left to take back): in the window's hint line, whole in its tooltip, and to assistive
-// technology as an outcome is told.
-void showStatus(QWidget* window, const QString& text);
-
+// "找到 194 个文件".
+QString foundText(int64_t found);
+// No file found: where the search looked, and for which mark (none: every file).
+QString noneFoundText(const QString& folder, const QString& mark);
+// What the list holds after a change no outcome told of (a drop, rows taken out).
+QString listedText(int64_t rows);
 // "已改名 1,204 个，未改名 3 个".
 QString batchOutcomeText(int64_t renamed, int64_t kept);
 // "已撤销 1,204 个，未撤销 3 个".
 QString undoOutcomeText(int64_t reversed, int64_t failed);
 
-// After a batch: its renamed rows against the rest.
-void announceBatchOutcome(QWidget* window, const BatchRecord& batch);
-// After taking a batch back: the list holds the batch's rows again, and a row whose file
-// could not be moved back carries a note saying so.
-void announceUndoOutcome(QWidget* window, const BatchRecord& batch, const FileList& list);
+// A batch's (or a redo's) outcome: its renamed rows against the rest, and Ctrl+Z when it
+// renamed any.
+QString batchOutcome(int64_t renamed, int64_t kept);
+QString batchOutcome(const BatchRecord& batch);
+// A Ctrl+Z's outcome: the list holds the batch's rows again, and a row whose file could not
+// be moved back carries a note saying so. Ctrl+Shift+Z when it took any back and the history
+// can do it again.
+QString undoOutcome(const BatchRecord& batch, const FileList& list, bool redoable);

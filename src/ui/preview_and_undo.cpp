@@ -14,7 +14,8 @@
 #include "ui/history_texts.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
+#include "ui/status_line.h"
 #include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
 
@@ -134,7 +135,7 @@ void MainWindow::tellHistoryAtStart() {
         notes << setAsideText(QString::fromStdString(history->setAside()));
     }
     for (const HistoryEntry& entry : history->takeCutShort()) notes << cutShortText(entry);
-    if (!notes.isEmpty()) showStatus(this, notes.join(QLatin1Char('\n')));
+    if (!notes.isEmpty()) status_->tell(notes.join(QLatin1Char('\n')));
     showRenameSummary();
 }
 
@@ -146,7 +147,7 @@ void MainWindow::undoLastBatch() {
     }
     std::optional<GatheredWork::Stored> stored = work_.startUndo();
     if (!stored) {
-        showStatus(this, nothingToUndoText());
+        status_->tell(nothingToUndoText());
         return;
     }
     runFromHistory(*stored, false);
@@ -156,7 +157,7 @@ void MainWindow::redoBatch() {
     if (scanRunning() || WatchedRun::running() || !work_.history()) return;
     std::optional<GatheredWork::Stored> stored = work_.startRedo();
     if (!stored) {
-        showStatus(this, nothingToRedoText());
+        status_->tell(nothingToRedoText());
         return;
     }
     runFromHistory(*stored, true);
@@ -166,6 +167,7 @@ void MainWindow::runFromHistory(const GatheredWork::Stored& stored, bool redo) {
     RenameHistory* history = work_.history();
     const BatchRecord& batch = stored.batch.record;
     preview_->suspend();
+    status_->working(redo ? tr("重做中") : tr("撤销中"));
     bool closeAsked = false;
     bool done = false;
     {
@@ -197,19 +199,19 @@ void MainWindow::runFromHistory(const GatheredWork::Stored& stored, bool redo) {
         return;
     }
     preview_->resume();
-    if (redo) {
-        const int64_t kept = fileList_->rowCount();
-        announceOutcome(this, batchOutcomeText(static_cast<int64_t>(batch.size()) - kept, kept));
-    } else {
-        announceUndoOutcome(this, batch, *fileList_);
-    }
-    if (stored.lost > 0) showStatus(this, foldersLostText(stored.lost));
+    // Each outcome names the key that reverses it: a redo is taken back with Ctrl+Z, a
+    // Ctrl+Z done again with Ctrl+Shift+Z.
+    const int64_t kept = fileList_->rowCount();
+    QString outcome = redo ? batchOutcome(static_cast<int64_t>(batch.size()) - kept, kept)
+                           : undoOutcome(batch, *fileList_, true);
+    if (stored.lost > 0) outcome += QLatin1Char('\n') + foldersLostText(stored.lost);
+    status_->tell(outcome);
     showRenameSummary();
 }
 
 void MainWindow::undoWithoutHistory() {
     if (work_.lastBatch().empty()) {
-        showStatus(this, nothingToUndoText());
+        status_->tell(nothingToUndoText());
         return;
     }
     // One level: whatever happens, this batch cannot be taken back twice. It is taken back
@@ -217,6 +219,7 @@ void MainWindow::undoWithoutHistory() {
     const GatheredWork::Batch taken = work_.takeLastBatch();
     const BatchRecord& batch = taken.record;
     preview_->suspend();
+    status_->working(tr("撤销中"));
     bool closeAsked = false;
     {
         WindowRenamePorts ports(*this, *fileList_, taken.roots);
@@ -228,5 +231,6 @@ void MainWindow::undoWithoutHistory() {
         return;
     }
     preview_->resume();
-    announceUndoOutcome(this, batch, *fileList_);
+    // Without a history nothing is done again: the outcome has no key to name.
+    status_->tell(undoOutcome(batch, *fileList_, false));
 }

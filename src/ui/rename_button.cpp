@@ -9,7 +9,8 @@
 #include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
+#include "ui/status_line.h"
 #include "ui/watched_run.h"
 #include "ui/window_rename_ports.h"
 
@@ -55,6 +56,7 @@ void MainWindow::runBatch() {
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
+    status_->working(tr("改名中"));
     // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
     BatchRecord& record = work_.startBatch();
     RenameHistory* history = work_.history();
@@ -78,5 +80,5 @@ void MainWindow::runBatch() {
         return;
     }
     preview_->resume();
-    announceBatchOutcome(this, work_.lastBatch());
+    status_->tell(batchOutcome(work_.lastBatch()));
 }

@@ -22,7 +22,7 @@
 #include "engine/batch_record.h"
 #include "filelist/file_list.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
 #include "ui/row_texts.h"
 
 namespace {
@@ -132,8 +132,7 @@ void expectEveryCaptionFits(MainWindow& window) {
         const bool captioned = qobject_cast<QLabel*>(control) ||
                                qobject_cast<QAbstractButton*>(control) ||
                                qobject_cast<QGroupBox*>(control);
-        if (captioned && !control->objectName().isEmpty() &&
-            control->objectName() != QStringLiteral("OutcomeAnnouncement")) {
+        if (captioned && !control->objectName().isEmpty()) {
             EXPECT_TRUE(fits(control));
         }
     }
@@ -197,7 +196,8 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
         const auto outcome = static_cast<PreviewOutcome>(i);
         EXPECT_FALSE(holdsHan(shortReason(outcome))) << shortReason(outcome).toStdString();
         for (const bool provisional : {false, true}) {
-            const QString line = previewLine(outcome, true, 3, provisional);
+            const QString line = previewLine(
+                outcome, true, {QStringLiteral("a.txt"), QStringLiteral("-")}, provisional);
             EXPECT_FALSE(holdsHan(line)) << line.toStdString();
         }
         counts[static_cast<std::size_t>(i)] = i + 1;
@@ -241,24 +241,4 @@ TEST(WindowLanguageTest, EveryCaptionFitsUnderAThemesFont) {
             expectEveryCaptionFits(window);
         }
     }
-}
-
-// The status object takes the text as its accessible name, and is on the window's accessible
-// tree though it takes no room. (Offscreen no assistive tool listens, so the events it makes
-// are heard in the end-to-end test with a real AT-SPI client.)
-TEST(WindowLanguageTest, AnOutcomeBecomesTheStatusName) {
-    MainWindow window;
-    window.show();
-    announceOutcome(&window, batchOutcomeText(1204, 3));
-    announceOutcome(&window, undoOutcomeText(1204, 0));
-    auto* status = window.findChild<QLabel*>(QStringLiteral("OutcomeAnnouncement"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(window.findChildren<QLabel*>(QStringLiteral("OutcomeAnnouncement")).size(), 1);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(status);
-    ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("已撤销 1,204 个，未撤销 0 个"));
-    EXPECT_GE(QAccessible::queryAccessibleInterface(&window)->indexOfChild(iface), 0);
-    EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(status->size().isEmpty());
-    EXPECT_EQ(batchOutcomeText(1204, 3), QStringLiteral("已改名 1,204 个，未改名 3 个"));
 }
