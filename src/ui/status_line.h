@@ -20,8 +20,12 @@ public:
 
     // The outcome of a piece of work: shown and announced, also when it is the same as before.
     void tell(const QString& sentence);
-    // Work under way: said until its outcome is told; the list's changes meanwhile are its own.
+    // Work under way: shown until its outcome is told; the list's changes meanwhile are its own.
+    // It is announced only once the work has lasted kAnnounceWorkAfterMs: a screen reader reads
+    // a label's name when it gets round to the change, so two changes in quick succession are
+    // both heard as the last sentence.
     void working(const QString& sentence);
+    static constexpr int kAnnounceWorkAfterMs = 1000;
     // The work ended with no outcome of its own (a Find stopped by a drop): the line says what
     // the list now holds.
     void workStopped();
@@ -36,13 +40,14 @@ public:
     static int fittingPixels(const QString& sentence, const QLabel& label);
 
 private:
-    void show(const QString& sentence);
+    void show(const QString& sentence, bool announced);
     void listChanged();
 
     QLabel& label_;
     const FileList& list_;
     // Gathers the changes of one round of events into one sentence.
     QTimer* recount_;
+    QTimer* announceWork_;
     QString sentence_;
     bool working_ = false;
 };
