@@ -66,10 +66,13 @@ QString batchOutcome(const BatchRecord& batch) {
     return batchOutcome(renamed, static_cast<int64_t>(batch.size()) - renamed);
 }
 
+QString undoOutcome(int64_t reversed, int64_t failed, bool redoable) {
+    const QString outcome = undoOutcomeText(reversed, failed);
+    return reversed > 0 && redoable ? withRedoKey(outcome) : outcome;
+}
+
 QString undoOutcome(const BatchRecord& batch, const FileList& list, bool redoable) {
     int64_t failed = 0;
     for (int32_t row = 0; row < list.rowCount(); ++row) failed += !list.rowNote(row).isEmpty();
-    const int64_t reversed = renamedRows(batch) - failed;
-    const QString outcome = undoOutcomeText(reversed, failed);
-    return reversed > 0 && redoable ? withRedoKey(outcome) : outcome;
+    return undoOutcome(renamedRows(batch) - failed, failed, redoable);
 }

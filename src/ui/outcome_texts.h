@@ -27,4 +27,5 @@ QString batchOutcome(const BatchRecord& batch);
 // A Ctrl+Z's outcome: the list holds the batch's rows again, and a row whose file could not
 // be moved back carries a note saying so. Ctrl+Shift+Z when it took any back and the history
 // can do it again.
+QString undoOutcome(int64_t reversed, int64_t failed, bool redoable);
 QString undoOutcome(const BatchRecord& batch, const FileList& list, bool redoable);

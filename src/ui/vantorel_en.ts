@@ -259,11 +259,11 @@
     <name>OutcomeAnnouncement</name>
     <message>
         <source>已改名 %1 个，未改名 %2 个</source>
-        <translation>Renamed %1, not renamed %2</translation>
+        <translation>Renamed %1, kept %2</translation>
     </message>
     <message>
         <source>已撤销 %1 个，未撤销 %2 个</source>
-        <translation>Took back %1, could not take back %2</translation>
+        <translation>Undone %1, failed %2</translation>
     </message>
     <message>
         <source>%1，Ctrl+Z 撤销</source>
@@ -271,11 +271,11 @@
     </message>
     <message>
         <source>%1，Ctrl+Shift+Z 重做</source>
-        <translation>%1 · Ctrl+Shift+Z redoes</translation>
+        <translation>%1 · Ctrl+Y redoes</translation>
     </message>
     <message>
         <source>找到 %1 个文件</source>
-        <translation>Found %1 files</translation>
+        <translation>Files found: %1</translation>
     </message>
     <message>
         <source>“%1”中没有找到文件</source>
@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>列表中有 %1 个文件</source>
-        <translation>%1 files listed</translation>
+        <translation>Files listed: %1</translation>
     </message>
 </context>
 <context>
