@@ -130,7 +130,9 @@ void MainWindow::findFiles() {
         std::optional<HeldScanFolder> held =
             holdScanFolder(qStringToGb18030(folderEdit_->text()).value, hooks);
         if (!held) continue;
-        looked = gb18030ToQString(held->folder).value;
+        // An empty field searches the root, as the scan appends the separator to any folder.
+        looked = held->folder.empty() ? QString(QLatin1Char(kPathSeparator))
+                                      : gb18030ToQString(held->folder).value;
         work_.startScan(std::move(held->roots));
         scanFolder(held->folder, *fileList_, hooks);
     } while (scanRestartRequested_ && !closed_);

@@ -4,7 +4,8 @@
 # The window shows with its icon; a path on the command line becomes a row; the road of one file
 # renames files that user owns, the relative folder typed being taken from the home folder; the
 # log lands in the user's state folder and nothing under /usr changes. The command-line manners,
-# the desktop entry and the metainfo are checked too, and that the install leaves what opens a
+# the desktop entry, the metainfo (appstreamcli as a user runs it) and the package (lintian) are
+# checked too, and that the install leaves what opens a
 # text file or a folder as it was while the file managers' actions are in place (in PCManFM,
 # when it is installed, for real); then the package is purged and none of its files may be
 # left. Needs root (apt-get); skipped (77) otherwise, or when a vantorel
@@ -20,7 +21,7 @@ skip() {
     exit 77
 }
 [[ $(id -u) == 0 ]] || skip "installing the package needs root (apt-get)"
-for tool in apt-get dpkg-query setpriv openbox desktop-file-validate appstreamcli; do
+for tool in apt-get dpkg-query setpriv openbox desktop-file-validate appstreamcli lintian; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs it)"
 done
 id nobody >/dev/null 2>&1 && getent group nogroup >/dev/null || skip "no user nobody / group nogroup"
@@ -57,6 +58,9 @@ build=${VANTOREL_PACKAGE_BUILD:-$SOURCE/build/package}
     { tail -n 30 "$E2E_TMP/package.log" >&2; fail "scripts/package failed"; }
 deb=$(cd "$build" && pwd)/vantorel_1.0.0_amd64.deb
 [[ -f $deb ]] || fail "no $deb"
+# Debian's own checks of the package, which need no network: no error and no warning.
+lintian --no-cfg --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+    { cat "$E2E_TMP/lintian.log" >&2; fail "lintian finds fault with the package"; }
 
 # What opens a text file and a folder before the install: the package must not change it.
 default_apps() {
