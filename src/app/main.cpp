@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
     // Wayland app id.
     QApplication::setApplicationName(QStringLiteral(VANTOREL_APP_ID));
     QApplication::setDesktopFileName(QStringLiteral(VANTOREL_APP_ID));
+    // The toolkit starts in a folder no one else can write, and from the user's own absolute
+    // places: whatever it or a library would take relative to the current folder reaches
+    // nothing another user planted. The start folder is entered once the window is made.
+    leaveStartFolder();
     char defaultName[] = "vantorel";
     const std::unique_ptr<QApplication> app =
         startToolkit(argc > 0 ? argv[0] : defaultName, commandLine.look.toolkitArguments());

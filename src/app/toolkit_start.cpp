@@ -86,6 +86,16 @@ void keepOutOfPluginSearch(const QStringList& pluginFolders) {
 
 }  // namespace
 
+void leaveStartFolder() {
+    if (chdir("/") != 0) writeErrorLine("vantorel: cannot enter the folder /");
+    const QByteArray platformPlugins = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformPlugins.isEmpty() && !QDir::isAbsolutePath(QFile::decodeName(platformPlugins))) {
+        writeErrorLine("vantorel: QT_QPA_PLATFORM_PLUGIN_PATH '" + platformPlugins.toStdString() +
+                       "' is not absolute, and is not used");
+        qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    }
+}
+
 QStringList trustedPluginFolders() {
     QStringList folders;
     // The user's own environment may add folders; a relative one would depend on the folder the

@@ -16,3 +16,7 @@ std::unique_ptr<QApplication> startToolkit(char* programName,
 // The folders plugins are loaded from: those of the user's QT_PLUGIN_PATH that are absolute, then
 // Qt's own plugin folder. Never the program's folder nor the current one.
 QStringList trustedPluginFolders();
+
+// Makes "/" the current folder, and drops a relative QT_QPA_PLATFORM_PLUGIN_PATH (saying so):
+// nothing of the toolkit's start depends on the folder the program was started in.
+void leaveStartFolder();

@@ -7,15 +7,17 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/path_text.h"
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
-#include "engine/path_text.h"
 #include "platform/code_page.h"
 #include "platform/os_path.h"
 #include "platform/path_separator.h"
 #include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
+#include "ui/outcome_texts.h"
+#include "ui/status_line.h"
 #include "ui/watched_run.h"
 
 namespace {
@@ -116,6 +118,9 @@ void MainWindow::findFiles() {
     updateRenameButton();
     // The list grows by the row: the preview waits for the whole of it.
     preview_->suspend();
+    status_->working(tr("查找中"));
+    // Where the last round looked, for the sentence that none was found.
+    QString looked;
     do {
         scanStopRequested_ = false;
         scanRestartRequested_ = false;
@@ -125,14 +130,26 @@ void MainWindow::findFiles() {
         std::optional<HeldScanFolder> held =
             holdScanFolder(qStringToGb18030(folderEdit_->text()).value, hooks);
         if (!held) continue;
+        // An empty field searches the root, as the scan appends the separator to any folder.
+        looked = held->folder.empty() ? QString(QLatin1Char(kPathSeparator))
+                                      : gb18030ToQString(held->folder).value;
         work_.startScan(std::move(held->roots));
         scanFolder(held->folder, *fileList_, hooks);
     } while (scanRestartRequested_ && !closed_);
+    // Stopped by a drop (or the close), the list is no longer what this Find found.
+    const bool stopped = scanStopRequested_;
     scanStopRequested_ = false;
     scanRestartRequested_ = false;
     scanRunning_ = false;
     updateRenameButton();
     preview_->resume();
+    if (stopped) {
+        status_->workStopped();
+    } else if (fileList_->rowCount() > 0) {
+        status_->tell(foundText(fileList_->rowCount()));
+    } else {
+        status_->tell(noneFoundText(looked, markEdit_->text()));
+    }
 }
 
 void MainWindow::stopScan(bool restart) {

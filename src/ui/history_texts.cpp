@@ -6,10 +6,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("HistoryTexts", text);
-}
-
 QString when(const HistoryEntry& entry) {
     return QDateTime::fromSecsSinceEpoch(entry.at).toString(QStringLiteral("MM-dd HH:mm"));
 }
@@ -21,35 +17,47 @@ QString count(int64_t n) {
 }  // namespace
 
 QString undoHintText(const HistoryEntry& batch) {
-    return tr("Ctrl+Z：撤销 %1 的改名，%2 个文件").arg(when(batch), count(batch.moved));
+    return QCoreApplication::translate("HistoryTexts", "Ctrl+Z：撤销 %1 的改名，%2 个文件")
+        .arg(when(batch), count(batch.moved));
 }
 
 QString redoHintText(const HistoryEntry& batch) {
-    return tr("Ctrl+Shift+Z：重做 %1 的改名，%2 个文件").arg(when(batch), count(batch.moved));
+    return QCoreApplication::translate("HistoryTexts", "Ctrl+Shift+Z：重做 %1 的改名，%2 个文件")
+        .arg(when(batch), count(batch.moved));
 }
 
 QString nothingToUndoText() {
-    return tr("没有可撤销的改名");
+    return QCoreApplication::translate("HistoryTexts", "没有可撤销的改名");
 }
 
 QString nothingToRedoText() {
-    return tr("没有可重做的改名");
+    return QCoreApplication::translate("HistoryTexts", "没有可重做的改名");
 }
 
 QString cutShortText(const HistoryEntry& entry) {
     const QString text =
         entry.kind == HistoryKind::Undo
-            ? tr("%1 的撤销未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下")
+            ? QCoreApplication::translate(
+                  "HistoryTexts",
+                  "%1 的撤销未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下")
         : entry.kind == HistoryKind::Redo
-            ? tr("%1 的重做未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下")
-            : tr("%1 的改名未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下");
+            ? QCoreApplication::translate(
+                  "HistoryTexts",
+                  "%1 的重做未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下")
+            : QCoreApplication::translate(
+                  "HistoryTexts",
+                  "%1 的改名未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下");
     return text.arg(when(entry), count(entry.moved));
 }
 
 QString setAsideText(const QString& path) {
-    return tr("改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史").arg(path);
+    return QCoreApplication::translate("HistoryTexts",
+                                       "改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史")
+        .arg(path);
 }
 
 QString foldersLostText(int lost) {
-    return tr("%1 个所选文件夹已被移动或替换，其中的文件未动").arg(lost);
+    return QCoreApplication::translate("HistoryTexts",
+                                       "%1 个所选文件夹已被移动或替换，其中的文件未动")
+        .arg(lost);
 }

@@ -18,8 +18,11 @@
 #include "ui/file_list_view.h"
 #include "ui/input_mode_edit.h"
 #include "ui/list_editing.h"
+#include "ui/menu_key.h"
 #include "ui/new_name_column.h"
 #include "ui/run_gate.h"
+#include "ui/status_line.h"
+#include "ui/tooltip_placement.h"
 #include "ui/window_centring.h"
 
 const QString MainWindow::kCaption = QStringLiteral("Vantorel1.0      ＢＹ：Quessin");
@@ -126,6 +129,7 @@ void MainWindow::createControls() {
         QStringLiteral("QLabel#HintLabel { border: 1px solid #000000; color: #000000;"
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
                        " stop:0 #ff0000, stop:0.5 #ffff00, stop:1 #00ffff); }"));
+    status_ = new StatusLine(*hintLabel_, *fileList_, this);
 
     fileListView_ = place(new FileListView(this), "FileListView", {3, 63, 544, 92});
     fileListView_->setModel(fileList_);
@@ -187,6 +191,9 @@ void MainWindow::wireEvents() {
                 {browseButton_, findButton_, renameButton_}, this);
     connect(browseButton_, &QPushButton::clicked, this, &MainWindow::browseFolder);
     connect(findButton_, &QPushButton::clicked, this, &MainWindow::findFiles);
+    // Enter in either field of the search runs it, as the button beside them does.
+    connect(folderEdit_, &QLineEdit::returnPressed, this, &MainWindow::findFiles);
+    connect(markEdit_, &QLineEdit::returnPressed, this, &MainWindow::findFiles);
     connect(modeButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { selectMode(static_cast<RenameMode>(id)); });
     connect(primaryEdit_, &QLineEdit::textChanged, this, &MainWindow::updateRenameButton);
@@ -204,6 +211,8 @@ void MainWindow::wireEvents() {
             if (!text.empty()) appendDroppedFiles(text);
         },
         this);
+    openMenuOnShiftF10(*fileListView_);
+    new TooltipPlacement(*renameButton_);
     wirePreviewAndUndo();
 
     fileListView_->rowDescription = [this](int row) { return rowDescription(row); };

@@ -18,9 +18,12 @@ class FileListView;
 class InputModeEdit;
 class DryRunPreview;
 class ListEditing;
+class StatusLine;
 
 // The program's one window. Its controls hold all state between events; every handler reads
 // them when it needs them. Each control's objectName is its role (FolderEdit, FindButton...).
+class RenameJob;
+
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -102,7 +105,10 @@ private:
     // What Ctrl+Z (and Ctrl+Shift+Z) would do, for RenameButton's tooltip.
     QString undoHint();
     void tellHistoryAtStart();
-    void runFromHistory(const GatheredWork::Stored& stored, bool redo);
+    void runFromHistory(GatheredWork::Stored stored, bool redo);
+    // Runs the job to its end, watched, and ends it; true when the window was closed during it
+    // (the program then ends).
+    bool runJob(RenameJob& job);
     void undoWithoutHistory();
     // Asks a running scan to stop at its next step, and to start anew once it has unwound.
     void stopScan(bool restart);
@@ -125,6 +131,8 @@ private:
     QPushButton* renameButton_;
     DryRunPreview* preview_ = nullptr;
     ListEditing* listEditing_ = nullptr;
+    // HintLabel's sentence: what the last Find, batch, Ctrl+Z or redo came to.
+    StatusLine* status_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.
     bool closed_ = false;
     // The list's folders and what Ctrl+Z takes back: the last batch, until it is taken back or

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/dry_run.h"
+#include "engine/path_text.h"
 #include "engine/rename_preview.h"
 #include "filelist/file_list.h"
 #include "platform/code_page.h"
@@ -12,6 +13,7 @@
 #include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
 #include "ui/list_editing.h"
+#include "ui/reason_names.h"
 #include "ui/row_texts.h"
 
 namespace {
@@ -29,9 +31,19 @@ ByteText fileNameOf(const ByteText& path) {
     return last == std::string::npos ? path : ByteText(path.view().substr(last + 1));
 }
 
-QString shownNewName(PreviewOutcome outcome, const ByteText& newPath, bool folderChanges) {
-    if (outcome != PreviewOutcome::Rename) return shortReason(outcome);
-    return gb18030ToQString(folderChanges ? newPath : fileNameOf(newPath)).value;
+// The new name (the whole new path when the folder changes too). A kept row shows its short
+// reason first, in brackets like the mark of an unchecked row, then the name it would have had
+// where the rule gave it one: the reason is never the part a narrow column cuts.
+QString shownNewName(PreviewOutcome outcome, const ReasonNames& names, const FileRow& listed,
+                     const ByteText& newPath) {
+    const bool moves = !newPath.empty() && folderOf(newPath.view(), kPathSeparator) !=
+                                               folderOf(listed.path.view(), kPathSeparator);
+    const QString name = newPath.empty() || newPath == listed.path
+                             ? QString()
+                             : gb18030ToQString(moves ? newPath : fileNameOf(newPath)).value;
+    if (outcome == PreviewOutcome::Rename) return name;
+    return QCoreApplication::translate("NewNameColumn", "（%1）").arg(shortReason(outcome, names)) +
+           name;
 }
 
 }  // namespace
@@ -81,16 +93,21 @@ QString NewNameColumn::cellText(int row) const {
         const DryRun& run = *preview_.run();
         const RowPrediction prediction = run.prediction(row);
         // The run keeps one byte a row; the new path is the rule's text again, for this row.
-        const ByteText newPath = prediction.outcome == PreviewOutcome::Rename
-                                     ? applyRenameRule(listed, run.settings()).newPath
-                                     : ByteText();
-        return shownNewName(prediction.outcome, newPath, prediction.folderChanges);
+        const RuleResult rule = applyRenameRule(listed, run.settings());
+        const ByteText newPath = rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText();
+        return shownNewName(
+            prediction.outcome,
+            reasonNames(list_, row, prediction.outcome, prediction.takenBy, run.settings()), listed,
+            newPath);
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
-    const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings_());
+    const RenameSettings settings = settings_();
+    const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings);
     if (!alone) return QCoreApplication::translate("NewNameColumn", "（未核对）");
+    const RuleResult rule = applyRenameRule(listed, settings);
     return QCoreApplication::translate("NewNameColumn", "（未核对）") +
-           shownNewName(alone->outcome, alone->newPath, alone->folderChanges);
+           shownNewName(alone->outcome, reasonNames(list_, row, alone->outcome, -1, settings),
+                        listed, rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText());
 }
 
 std::vector<ByteText> NewNameColumn::sortKeys() const {
@@ -98,9 +115,12 @@ std::vector<ByteText> NewNameColumn::sortKeys() const {
     std::vector<ByteText> keys;
     keys.reserve(static_cast<std::size_t>(list_.rowCount()));
     for (int row = 0; row < list_.rowCount(); ++row) {
-        const RuleResult rule = applyRenameRule(listedRow(list_, row), settings);
-        keys.push_back(rule.outcome == RuleOutcome::NewPath ? fileNameOf(rule.newPath)
-                                                            : ByteText());
+        const FileRow listed = listedRow(list_, row);
+        const RuleResult rule = applyRenameRule(listed, settings);
+        // A row the rule leaves as it is gets no new name either: it comes first with the rows
+        // the rule cannot take, not among the new names by its old one.
+        const bool renamed = rule.outcome == RuleOutcome::NewPath && rule.newPath != listed.path;
+        keys.push_back(renamed ? fileNameOf(rule.newPath) : ByteText());
     }
     return keys;
 }

@@ -22,19 +22,19 @@ class NewNameColumn : public QObject {
     Q_OBJECT
 
 public:
-    NewNameColumn(FileList& list, FileListView& view, DryRunPreview& preview,
-                  ListEditing& editing, std::function<RenameSettings()> settings,
-                  QObject* parent = nullptr);
+    NewNameColumn(FileList& list, FileListView& view, DryRunPreview& preview, ListEditing& editing,
+                  std::function<RenameSettings()> settings, QObject* parent = nullptr);
 
     // The mode or a text changed: the column comes, goes, or names the rows anew.
     void settingsChanged();
 
-    // A row's cell: the new file name, the whole new path when the folder changes too, or the
-    // short reason the row keeps its name.
+    // A row's cell: the new file name, the whole new path when the folder changes too; for a row
+    // that keeps its name, the short reason, then the name the rule would have given it.
     QString cellText(int row) const;
     // What a click on the header orders the rows by, row by row: the file name the rule gives
     // (text only, so that it does not wait for the dry run, which the new order voids anyway);
-    // rows that the rule gives no new name have the empty key and come first.
+    // rows that the rule gives no new name, or the name they have, have the empty key and come
+    // first.
     std::vector<ByteText> sortKeys() const;
 
 private:

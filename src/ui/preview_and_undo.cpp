@@ -6,17 +6,16 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "engine/redo_batch.h"
-#include "engine/undo_batch.h"
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
 #include "ui/history_texts.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
+#include "ui/rename_job.h"
+#include "ui/status_line.h"
 #include "ui/watched_run.h"
-#include "ui/window_rename_ports.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void MainWindow::tellHistoryAtStart() {
         notes << setAsideText(QString::fromStdString(history->setAside()));
     }
     for (const HistoryEntry& entry : history->takeCutShort()) notes << cutShortText(entry);
-    if (!notes.isEmpty()) showStatus(this, notes.join(QLatin1Char('\n')));
+    if (!notes.isEmpty()) status_->tell(notes.join(QLatin1Char('\n')));
     showRenameSummary();
 }
 
@@ -146,87 +145,63 @@ void MainWindow::undoLastBatch() {
     }
     std::optional<GatheredWork::Stored> stored = work_.startUndo();
     if (!stored) {
-        showStatus(this, nothingToUndoText());
+        status_->tell(nothingToUndoText());
         return;
     }
-    runFromHistory(*stored, false);
+    runFromHistory(std::move(*stored), false);
 }
 
 void MainWindow::redoBatch() {
     if (scanRunning() || WatchedRun::running() || !work_.history()) return;
     std::optional<GatheredWork::Stored> stored = work_.startRedo();
     if (!stored) {
-        showStatus(this, nothingToRedoText());
+        status_->tell(nothingToRedoText());
         return;
     }
-    runFromHistory(*stored, true);
+    runFromHistory(std::move(*stored), true);
 }
 
-void MainWindow::runFromHistory(const GatheredWork::Stored& stored, bool redo) {
-    RenameHistory* history = work_.history();
-    const BatchRecord& batch = stored.batch.record;
+void MainWindow::runFromHistory(GatheredWork::Stored stored, bool redo) {
     preview_->suspend();
-    bool closeAsked = false;
-    bool done = false;
-    {
-        WindowRenamePorts ports(*this, *fileList_, stored.roots, history, stored.lost > 0);
-        const auto beforePaint = [&ports, history] {
-            ports.settleList();
-            ports.distrust();
-            history->commit();
-        };
-        if (redo) {
-            RedoRun run(batch, stored.batch.kept, ports, ports);
-            closeAsked = WatchedRun::runToEnd(*this, tr("重做中"), run, beforePaint);
-            done = run.done();
-        } else {
-            UndoRun run(batch, ports);
-            closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run, beforePaint);
-            done = run.done();
-        }
-    }
-    // Only a whole undo (redo) takes the batch back (does it again): one stopped half way is
-    // taken up where it stopped by the next one.
-    if (done) {
-        history->finish();
-    } else {
-        history->commit();
-    }
-    if (closeAsked) {
-        close();
-        return;
-    }
+    const std::unique_ptr<RenameJob> job =
+        RenameJob::fromHistory(*this, *fileList_, *work_.history(), std::move(stored),
+                               redo ? RenameJob::Kind::Redo : RenameJob::Kind::Undo);
+    if (runJob(*job)) return;
     preview_->resume();
-    if (redo) {
-        const int64_t kept = fileList_->rowCount();
-        announceOutcome(this, batchOutcomeText(static_cast<int64_t>(batch.size()) - kept, kept));
-    } else {
-        announceUndoOutcome(this, batch, *fileList_);
-    }
-    if (stored.lost > 0) showStatus(this, foldersLostText(stored.lost));
+    // Each outcome names the key that reverses it: a redo is taken back with Ctrl+Z, a
+    // Ctrl+Z done again with Ctrl+Shift+Z.
+    const BatchRecord& batch = job->record();
+    const int64_t kept = fileList_->rowCount();
+    QString outcome = redo ? batchOutcome(static_cast<int64_t>(batch.size()) - kept, kept)
+                           : undoOutcome(batch, *fileList_, true);
+    if (job->lostFolders() > 0) outcome += QLatin1Char('\n') + foldersLostText(job->lostFolders());
+    status_->tell(outcome);
     showRenameSummary();
+}
+
+bool MainWindow::runJob(RenameJob& job) {
+    status_->working(job.activity());
+    // Each paint lets events in: whatever was opened may have moved by the next row. The rows
+    // done so far are in the history before the window paints them gone.
+    const bool closeAsked =
+        WatchedRun::runToEnd(*this, job.activity(), job, [&job] { job.beforePaint(); });
+    job.finish();
+    if (closeAsked) close();
+    return closeAsked;
 }
 
 void MainWindow::undoWithoutHistory() {
     if (work_.lastBatch().empty()) {
-        showStatus(this, nothingToUndoText());
+        status_->tell(nothingToUndoText());
         return;
     }
     // One level: whatever happens, this batch cannot be taken back twice. It is taken back
     // beneath the folders it ran in, whatever list was gathered since.
-    const GatheredWork::Batch taken = work_.takeLastBatch();
-    const BatchRecord& batch = taken.record;
     preview_->suspend();
-    bool closeAsked = false;
-    {
-        WindowRenamePorts ports(*this, *fileList_, taken.roots);
-        UndoRun run(batch, ports);
-        closeAsked = WatchedRun::runToEnd(*this, tr("撤销中"), run, [&ports] { ports.distrust(); });
-    }
-    if (closeAsked) {
-        close();
-        return;
-    }
+    const std::unique_ptr<RenameJob> job =
+        RenameJob::lastBatch(*this, *fileList_, work_.takeLastBatch());
+    if (runJob(*job)) return;
     preview_->resume();
-    announceUndoOutcome(this, batch, *fileList_);
+    // Without a history nothing is done again: the outcome has no key to name.
+    status_->tell(undoOutcome(job->record(), *fileList_, false));
 }

@@ -3,17 +3,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleHints>
+#include <memory>
 
-#include "engine/batch_rename.h"
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
-#include "platform/log_location.h"
 #include "ui/input_mode_edit.h"
-#include "ui/log_place_note.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
+#include "ui/rename_job.h"
+#include "ui/status_line.h"
 #include "ui/watched_run.h"
-#include "ui/window_rename_ports.h"
 
 namespace {
 
@@ -57,34 +56,15 @@ void MainWindow::runBatch() {
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
     preview_->suspend();
-    RenameHistory* history = work_.history();
-    bool closeAsked = false;
-    {
-        WindowRenamePorts ports(*this, *fileList_, work_.roots(), history);
-        // Every attempt is recorded: a batch whose records could land nowhere does not start.
-        if (!ports.logReady()) {
-            preview_->resume();
-            showStatus(this, tr("未改名：%1").arg(logPlaceNote(renameLogLocation())));
-            return;
-        }
-        // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
-        BatchRecord& record = work_.startBatch();
-        BatchRun run(ports, &record);
-        // Each paint lets events in: whatever was opened may have moved by the next row. The
-        // rows done so far are in the history before the window paints them gone.
-        closeAsked = WatchedRun::runToEnd(*this, tr("改名中"), run, [&ports, history] {
-            ports.settleList();
-            ports.distrust();
-            if (history) history->commit();
-        });
-    }
-    // Stopped by a close or not, the entry holds every row the batch handled.
-    if (history) history->finish();
-    // Closed during the batch: it stopped after a whole row, and the program ends.
-    if (closeAsked) {
-        close();
+    QString refused;
+    const std::unique_ptr<RenameJob> job = RenameJob::batch(*this, *fileList_, work_, refused);
+    if (!job) {
+        preview_->resume();
+        status_->tell(refused);
         return;
     }
+    // Closed during the batch: it stopped after a whole row, and the program ends.
+    if (runJob(*job)) return;
     preview_->resume();
-    announceBatchOutcome(this, work_.lastBatch());
+    status_->tell(batchOutcome(work_.lastBatch()));
 }

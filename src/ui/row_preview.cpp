@@ -6,6 +6,7 @@
 #include "ui/dry_run_preview.h"
 #include "ui/log_place_note.h"
 #include "ui/main_window.h"
+#include "ui/reason_names.h"
 #include "ui/row_texts.h"
 
 namespace {
@@ -36,13 +37,15 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const RenameSettings settings = renameSettings();
     if (preview_->covers(row)) {
         const RowPrediction prediction = preview_->run()->prediction(row);
-        return {
-            previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false),
-            applyRenameRule(listed, settings).newPath};
+        const ReasonNames names =
+            reasonNames(*fileList_, row, prediction.outcome, prediction.takenBy, settings);
+        return {previewLine(prediction.outcome, prediction.folderChanges, names, false),
+                applyRenameRule(listed, settings).newPath};
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {
-        return {previewLine(alone->outcome, alone->folderChanges, -1, true), alone->newPath};
+        const ReasonNames names = reasonNames(*fileList_, row, alone->outcome, -1, settings);
+        return {previewLine(alone->outcome, alone->folderChanges, names, true), alone->newPath};
     }
     return {tr("文件系统没有回应，尚未检查"), applyRenameRule(listed, settings).newPath};
 }

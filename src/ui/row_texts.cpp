@@ -25,12 +25,11 @@ QString reasonText(PreviewOutcome outcome) {
         case PreviewOutcome::NoMode:
             return QCoreApplication::translate("RowTexts", "尚未选择改名方式");
         case PreviewOutcome::NameWithoutParts:
-            return QCoreApplication::translate("RowTexts", "文件名不能按“.”分成主名和其余部分");
+            return QCoreApplication::translate("RowTexts", "文件名中没有“.”");
         case PreviewOutcome::IsFolder:
             return QCoreApplication::translate("RowTexts", "这是文件夹");
         case PreviewOutcome::KeywordMissing:
-            return QCoreApplication::translate("RowTexts",
-                                               "主名中没有这种改名方式需要的关键字部分");
+            return QCoreApplication::translate("RowTexts", "主名中没有关键字");
         case PreviewOutcome::Unchanged:
             return QCoreApplication::translate("RowTexts", "新路径与原路径相同");
         case PreviewOutcome::TargetExists:
@@ -167,7 +166,8 @@ QString reverseFailureNote(const ReverseFailure& failure) {
     return note;
 }
 
-QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional) {
+QString previewLine(PreviewOutcome outcome, bool folderChanges, const ReasonNames& names,
+                    bool provisional) {
     QString line;
     switch (outcome) {
         case PreviewOutcome::Rename:
@@ -180,9 +180,11 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
             line = QCoreApplication::translate("RowTexts", "不会改名：新路径处已有文件");
             break;
         case PreviewOutcome::TakenByEarlierRow:
-            line =
-                QCoreApplication::translate("RowTexts", "不会改名：第 %1 行先改名到了同一个新路径")
-                    .arg(count(int64_t{takenBy} + 1));
+            line = names.takenBy.isEmpty()
+                       ? QCoreApplication::translate("RowTexts", "不会改名：") + reasonText(outcome)
+                       : QCoreApplication::translate("RowTexts",
+                                                     "不会改名：“%1”先改名到了同一个新路径")
+                             .arg(names.takenBy);
             break;
         case PreviewOutcome::NoPermission:
             line = QCoreApplication::translate("RowTexts", "不会改名：没有权限更改所在的文件夹");
@@ -193,14 +195,25 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
                                                "输入或拖到“文件夹地址”，再按“查找”");
             break;
         default:
-            line = QCoreApplication::translate("RowTexts", "不会改名：") + reasonText(outcome);
+            line =
+                QCoreApplication::translate("RowTexts", "不会改名：") + shortReason(outcome, names);
             break;
     }
     if (provisional) line += QCoreApplication::translate("RowTexts", "（尚未与前面的行核对）");
     return line;
 }
 
-QString shortReason(PreviewOutcome outcome) {
+QString shortReason(PreviewOutcome outcome, const ReasonNames& names) {
+    // A keyword mode whose keyword the name lacks leaves it as it is, or cannot take it: either
+    // way, what the user can mend is the keyword.
+    const bool keyword =
+        outcome == PreviewOutcome::Unchanged || outcome == PreviewOutcome::KeywordMissing;
+    if (keyword && !names.missingKeyword.isEmpty()) {
+        return QCoreApplication::translate("RowTexts", "主名中没有“%1”").arg(names.missingKeyword);
+    }
+    if (outcome == PreviewOutcome::TakenByEarlierRow && !names.takenBy.isEmpty()) {
+        return QCoreApplication::translate("RowTexts", "“%1”先占用").arg(names.takenBy);
+    }
     return reasonText(outcome);
 }
 

@@ -20,12 +20,19 @@ QString batchFailureNote(const RenameResult& result);
 // reverse rename failed (and where the file still is, when that is known).
 QString reverseFailureNote(const ReverseFailure& failure);
 
-// What the next batch would do with a row, in one line. takenBy is the row (from 0) that takes
-// the new path first; provisional marks a line worked out from the row alone, before the dry
-// run has checked it against the rows above it.
-QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional);
+// What a reason names of what the user sees: the file name of the earlier row that takes the
+// new path first, and the keyword of a keyword mode that the row's base name does not hold.
+struct ReasonNames {
+    QString takenBy;
+    QString missingKeyword;
+};
+
+// What the next batch would do with a row, in one line; provisional marks a line worked out
+// from the row alone, before the dry run has checked it against the rows above it.
+QString previewLine(PreviewOutcome outcome, bool folderChanges, const ReasonNames& names,
+                    bool provisional);
 // Why the next batch would not rename a row, in a few words ("目标已存在").
-QString shortReason(PreviewOutcome outcome);
+QString shortReason(PreviewOutcome outcome, const ReasonNames& names = {});
 // A row's tooltip: that line, the full old path and the new path, then the row's note from the
 // last batch (if any), apart from the rest.
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,

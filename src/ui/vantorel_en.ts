@@ -243,16 +243,9 @@
         <source>未改名：%1</source>
         <translation>Nothing renamed: %1</translation>
     </message>
-</context>
-<context>
-    <name>OutcomeAnnouncement</name>
     <message>
-        <source>已改名 %1 个，未改名 %2 个</source>
-        <translation>Renamed %1, not renamed %2</translation>
-    </message>
-    <message>
-        <source>已撤销 %1 个，未撤销 %2 个</source>
-        <translation>Took back %1, could not take back %2</translation>
+        <source>查找中</source>
+        <translation>Searching</translation>
     </message>
 </context>
 <context>
@@ -261,20 +254,51 @@
         <source>（未核对）</source>
         <translation>(unchecked) </translation>
     </message>
+    <message>
+        <source>（%1）</source>
+        <translation>(%1) </translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeAnnouncement</name>
+    <message>
+        <source>已改名 %1 个，未改名 %2 个</source>
+        <translation>Renamed %1, kept %2</translation>
+    </message>
+    <message>
+        <source>已撤销 %1 个，未撤销 %2 个</source>
+        <translation>Undone %1, failed %2</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Z 撤销</source>
+        <translation>%1 · Ctrl+Z undoes</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Shift+Z 重做</source>
+        <translation>%1 · Ctrl+Y redoes</translation>
+    </message>
+    <message>
+        <source>找到 %1 个文件</source>
+        <translation>Files found: %1</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到文件</source>
+        <translation>No file found in “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到名字含“%2”的文件</source>
+        <translation>No file named with “%2” in “%1”</translation>
+    </message>
+    <message>
+        <source>列表中有 %1 个文件</source>
+        <translation>Files listed: %1</translation>
+    </message>
 </context>
 <context>
     <name>RowTexts</name>
     <message>
         <source>尚未选择改名方式</source>
         <translation>no rename mode chosen yet</translation>
-    </message>
-    <message>
-        <source>文件名不能按“.”分成主名和其余部分</source>
-        <translation>the name does not split at “.” into a base name and the rest</translation>
-    </message>
-    <message>
-        <source>主名中没有这种改名方式需要的关键字部分</source>
-        <translation>the base name lacks the keyword part this mode needs</translation>
     </message>
     <message>
         <source>新路径与原路径相同</source>
@@ -367,10 +391,6 @@ The file is now at: </translation>
     <message>
         <source>不会改名：新路径处已有文件</source>
         <translation>Will not be renamed: a file exists at the new path</translation>
-    </message>
-    <message>
-        <source>不会改名：第 %1 行先改名到了同一个新路径</source>
-        <translation>Will not be renamed: row %1 takes the same new path first</translation>
     </message>
     <message>
         <source>不会改名：没有权限更改所在的文件夹</source>
@@ -499,6 +519,26 @@ New path: </translation>
     <message>
         <source>不会改名：这是文件夹。要改名其中的文件，请把文件夹输入或拖到“文件夹地址”，再按“查找”</source>
         <translation>Will not be renamed: it is a folder. To rename the files in it, type or drop the folder into “Folder:”, then press “Find”</translation>
+    </message>
+    <message>
+        <source>文件名中没有“.”</source>
+        <translation>the name has no “.”</translation>
+    </message>
+    <message>
+        <source>主名中没有关键字</source>
+        <translation>the base name lacks the keyword</translation>
+    </message>
+    <message>
+        <source>不会改名：“%1”先改名到了同一个新路径</source>
+        <translation>Will not be renamed: “%1” takes the same new path first</translation>
+    </message>
+    <message>
+        <source>主名中没有“%1”</source>
+        <translation>the base name has no “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”先占用</source>
+        <translation>“%1” takes it first</translation>
     </message>
 </context>
 </TS>

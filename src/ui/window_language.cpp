@@ -28,6 +28,32 @@ bool windowSpeaksChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese || locale.language() == QLocale::C;
 }
 
+QString windowTranslation(const QLocale& locale) {
+    switch (locale.language()) {
+        case QLocale::C:
+            return QString();
+        case QLocale::Chinese:
+            return locale.script() == QLocale::TraditionalChineseScript ? QStringLiteral("zh_TW")
+                                                                        : QString();
+        case QLocale::German:
+            return QStringLiteral("de");
+        case QLocale::French:
+            return QStringLiteral("fr");
+        case QLocale::Spanish:
+            return QStringLiteral("es");
+        case QLocale::Portuguese:
+            return QStringLiteral("pt_BR");
+        case QLocale::Russian:
+            return QStringLiteral("ru");
+        case QLocale::Japanese:
+            return QStringLiteral("ja");
+        case QLocale::Korean:
+            return QStringLiteral("ko");
+        default:
+            return QStringLiteral("en");
+    }
+}
+
 QLocale windowLocale() {
     const QLocale locale = chosenLocale.value_or(QLocale::system());
     if (locale.language() == QLocale::C) {
@@ -38,23 +64,25 @@ QLocale windowLocale() {
 
 QList<QTranslator*> installTranslations(QCoreApplication& app, const QLocale& locale) {
     chosenLocale = locale;
-    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     QList<QTranslator*> installed;
-    if (windowSpeaksChinese(locale)) {
-        // The window's texts are Chinese already; Qt's own follow them, Simplified unless the
-        // locale asks for another script.
-        const QLocale chinese =
-            locale.language() == QLocale::Chinese
-                ? locale
-                : QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
-        installed << load(app, chinese, QStringLiteral("qtbase"), qtFolder);
-    } else {
-        // English for the window whatever the language, as no other translation exists yet;
-        // Qt's own texts in the user's language.
-        installed << load(app, QLocale(QLocale::English, QLocale::UnitedStates),
-                          QStringLiteral("vantorel"), QStringLiteral(":/translations"));
-        installed << load(app, locale, QStringLiteral("qtbase"), qtFolder);
+    const QString own = windowTranslation(locale);
+    if (!own.isEmpty()) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral(":/translations/vantorel_") + own)) {
+            QCoreApplication::installTranslator(translator);
+            installed << translator;
+        } else {
+            delete translator;
+        }
     }
+    // Qt's own texts in the user's language where Qt has it; under C/POSIX in the window's
+    // Simplified Chinese.
+    const QLocale qtLocale =
+        locale.language() == QLocale::C
+            ? QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China)
+            : locale;
+    installed << load(app, qtLocale, QStringLiteral("qtbase"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installed.removeAll(nullptr);
     return installed;
 }

@@ -10,6 +10,9 @@
   screen_reader.py listen SECS   prints the work list's table events for SECS seconds
   screen_reader.py hear SECS     prints every name or description that changes, as
                                  event type<TAB>the new text, for SECS seconds
+  screen_reader.py status        prints the window's status line as a screen reader finds it:
+                                 the label on screen with the status line's size (240 x 24),
+                                 as "status<TAB>" + its name
   screen_reader.py act GO NAME...  finds the buttons of these names, prints "ready", and once
                                  the file GO exists does each one's action (press, toggle), as
                                  a screen reader's user would, printing "acted NAME ACTION"
@@ -123,6 +126,23 @@ def hear(seconds):
     pyatspi.Registry.start()
 
 
+def status():
+    app = application()
+    if app is None:
+        sys.exit("no application named Vantorel on the accessibility bus")
+
+    def status_line(node):
+        if node.getRole() != pyatspi.ROLE_LABEL:
+            return False
+        extents = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return (extents.width, extents.height) == (240, 24)
+
+    label = find(app, status_line)
+    if label is None:
+        sys.exit("no label of the status line's size on the accessibility bus")
+    print("status\t" + (label.name or "").replace("\n", "\\n"))
+
+
 def control(node, name, depth=0):
     """The button called name, found without walking into the work list's cells."""
     if node is None or depth > 12:
@@ -159,6 +179,8 @@ def act(go, names):
 if __name__ == "__main__":
     if sys.argv[1] == "read":
         read()
+    elif sys.argv[1] == "status":
+        status()
     elif sys.argv[1] == "act":
         act(sys.argv[2], sys.argv[3:])
     elif sys.argv[1] == "hear":

@@ -45,7 +45,7 @@ hear_after() {
     note "heard after $what: $expected"
 }
 
-hear_after batch "已改名 2 个，未改名 1 个" click "${RENAME_BUTTON[@]}"
+hear_after batch "已改名 2 个，未改名 1 个，Ctrl+Z 撤销" click "${RENAME_BUTTON[@]}"
 [[ -f $dir/a.txt && -f $dir/b.txt && -f $dir/c-1.txt ]] || fail "the batch did not do what it said"
-hear_after undo "已撤销 2 个，未撤销 0 个" key ctrl+z
+hear_after undo "已撤销 2 个，未撤销 0 个，Ctrl+Shift+Z 重做" key ctrl+z
 [[ -f $dir/a-1.txt && -f $dir/b-1.txt && ! -e $dir/a.txt ]] || fail "Ctrl+Z did not take the batch back"

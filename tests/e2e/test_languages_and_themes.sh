@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The window in English, in Chinese, and under a dark theme with another font: the real program
-# under Xvfb, a row on the list and ReplaceText chosen so that both fields show. The English
-# window has English captions where the Chinese one has its own, and renames into the same log
-# with the same records; under the dark theme the list
-# is dark with light text, and the captions keep the window's font (they take the same ink as
-# without the theme). With E2E_SCREENSHOT_DIR set, the three windows are saved there.
+# The window in Chinese, in each of its other languages (English, German, French, Spanish,
+# Brazilian Portuguese, Russian, Japanese, Korean, Traditional Chinese) as the locale chooses,
+# and under a dark theme with another font: the real program under Xvfb, a row on the list and
+# ReplaceText chosen so that both fields show. Every other language has captions of its own where
+# the Chinese one has its own, and renames into the same log with the same records; under the
+# dark theme the list is dark with light text, and the captions keep the window's font (they take
+# the same ink as without the theme). With E2E_SCREENSHOT_DIR set, the windows are saved there.
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
@@ -53,25 +54,31 @@ open_window() {
     sleep 1
     shot "$SHOTS/$name.png"
     xprop -id "$WID" _NET_WM_NAME >"$SHOTS/$name.title"
-    [[ $name != english ]] || rename_in_english
+    [[ $name == chinese || $name == plain || $name == dark ]] || rename_in_language "$name"
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
 }
 
-# In English the log keeps its Chinese name and its records their form.
-rename_in_english() {
+# In every language the log keeps its Chinese name and its records their form.
+rename_in_language() {
     click_mode AddPrefix
     click "${PRIMARY_EDIT[@]}"
     type_text "x_"
-    wait_shot renamed rename_enabled "RenameButton is not enabled in English"
+    wait_shot "renamed-$1" rename_enabled "RenameButton is not enabled in $1"
     click "${RENAME_BUTTON[@]}"
-    wait_for "the English window did not rename" test -f "$WORK/x_photo-1.jpg"
+    wait_for "the window in $1 did not rename" test -f "$WORK/x_photo-1.jpg"
     expect_log "$WORK/photo-1.jpg→$WORK/x_photo-1.jpg"
+    rm "$LOG"
     mv "$WORK/x_photo-1.jpg" "$WORK/photo-1.jpg"
 }
 
-open_window english LC_ALL=en_US.UTF-8
+# name and locale of each language the window speaks besides its own Chinese.
+languages=(english:en_US de:de_DE fr:fr_FR es:es_ES pt_BR:pt_BR ru:ru_RU ja:ja_JP ko:ko_KR
+           zh_TW:zh_TW)
+for language in "${languages[@]}"; do
+    open_window "${language%%:*}" LC_ALL="${language#*:}.UTF-8"
+done
 open_window chinese LC_ALL=zh_CN.UTF-8
 open_window plain LC_ALL=C.UTF-8
 open_window dark LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME=kde KDE_FULL_SESSION=true \
@@ -87,6 +94,16 @@ same_region() {
 note "the title and captions follow the language"
 grep -q '"Vantorel1.0      BY: Quessin"' "$SHOTS/english.title" ||
     fail "the English title is $(cat "$SHOTS/english.title")"
+for language in "${languages[@]:1}"; do
+    name=${language%%:*}
+    # Each language's captions are its own: none is Chinese's or English's.
+    for other in chinese english; do
+        ! same_region "$SHOTS/$name.png" "$SHOTS/$other.png" 8 8 72 24 ||
+            fail "FolderLabel is the same in $name and in $other"
+        ! same_region "$SHOTS/$name.png" "$SHOTS/$other.png" 8 158 282 106 ||
+            fail "the modes' captions are the same in $name and in $other"
+    done
+done
 grep -q '"Vantorel1.0      ＢＹ：Quessin"' "$SHOTS/chinese.title" ||
     fail "the Chinese title is $(cat "$SHOTS/chinese.title")"
 same_region "$SHOTS/chinese.png" "$SHOTS/plain.png" 0 0 550 268 ||
@@ -120,5 +137,8 @@ if [[ -n ${E2E_SCREENSHOT_DIR:-} ]]; then
     cp "$SHOTS/english.png" "$E2E_SCREENSHOT_DIR/window-en.png"
     cp "$SHOTS/chinese.png" "$E2E_SCREENSHOT_DIR/window-zh.png"
     cp "$SHOTS/dark.png" "$E2E_SCREENSHOT_DIR/window-dark.png"
-    note "saved window-en.png, window-zh.png and window-dark.png in $E2E_SCREENSHOT_DIR"
+    for language in "${languages[@]:1}"; do
+        cp "$SHOTS/${language%%:*}.png" "$E2E_SCREENSHOT_DIR/window-${language%%:*}.png"
+    done
+    note "saved window-en.png, window-zh.png, window-dark.png and each language's in $E2E_SCREENSHOT_DIR"
 fi

@@ -4,7 +4,8 @@
 # The window shows with its icon; a path on the command line becomes a row; the road of one file
 # renames files that user owns, the relative folder typed being taken from the home folder; the
 # log lands in the user's state folder and nothing under /usr changes. The command-line manners,
-# the desktop entry and the metainfo are checked too, and that the install leaves what opens a
+# the desktop entry, the metainfo (appstreamcli as a user runs it) and the package (lintian) are
+# checked too, and that the install leaves what opens a
 # text file or a folder as it was while the file managers' actions are in place (in PCManFM,
 # when it is installed, for real); then the package is purged and none of its files may be
 # left. Needs root (apt-get); skipped (77) otherwise, or when a vantorel
@@ -20,7 +21,7 @@ skip() {
     exit 77
 }
 [[ $(id -u) == 0 ]] || skip "installing the package needs root (apt-get)"
-for tool in apt-get dpkg-query setpriv openbox desktop-file-validate appstreamcli; do
+for tool in apt-get dpkg-query setpriv openbox desktop-file-validate appstreamcli lintian; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs it)"
 done
 id nobody >/dev/null 2>&1 && getent group nogroup >/dev/null || skip "no user nobody / group nogroup"
@@ -57,6 +58,9 @@ build=${VANTOREL_PACKAGE_BUILD:-$SOURCE/build/package}
     { tail -n 30 "$E2E_TMP/package.log" >&2; fail "scripts/package failed"; }
 deb=$(cd "$build" && pwd)/vantorel_1.0.0_amd64.deb
 [[ -f $deb ]] || fail "no $deb"
+# Debian's own checks of the package, which need no network: no error and no warning.
+lintian --no-cfg --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+    { cat "$E2E_TMP/lintian.log" >&2; fail "lintian finds fault with the package"; }
 
 # What opens a text file and a folder before the install: the package must not change it.
 default_apps() {
@@ -81,8 +85,12 @@ sleep 1
 note "the desktop entry and the metainfo"
 desktop-file-validate /usr/share/applications/org.vantorel.Vantorel.desktop ||
     fail "the installed desktop entry is not valid"
-appstreamcli validate --no-net /usr/share/metainfo/org.vantorel.Vantorel.metainfo.xml \
+# As a user runs it: with the network checks on, so that an address in it that does not
+# answer (on a machine with no network, any address) fails the test as it fails the user.
+appstreamcli validate /usr/share/metainfo/org.vantorel.Vantorel.metainfo.xml \
     >"$E2E_TMP/appstream.log" 2>&1 || { cat "$E2E_TMP/appstream.log" >&2; fail "the metainfo is not valid"; }
+grep -q 'Validation was successful' "$E2E_TMP/appstream.log" ||
+    fail "appstreamcli did not find the metainfo valid: $(cat "$E2E_TMP/appstream.log")"
 for size in 16 24 32 48 64 128 256; do
     [[ -f /usr/share/icons/hicolor/${size}x$size/apps/org.vantorel.Vantorel.png ]] ||
         fail "no ${size}px icon"

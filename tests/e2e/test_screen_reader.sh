@@ -53,8 +53,8 @@ done <"$E2E_TMP/read.txt"
 # search listed first takes q.txt.
 first_q=$dir/q-1.txt second_q=$dir/q-2.txt
 [[ ${named[$first_q]} == q.txt ]] || { first_q=$dir/q-2.txt second_q=$dir/q-1.txt; }
-declare -A expect_named=([$first_q]=q.txt [$second_q]=前面的行先占用 [$dir/r-1.txt]=目标已存在
-                         [$dir/s-1.txt]=s.txt)
+declare -A expect_named=([$first_q]=q.txt [$second_q]="（“${first_q##*/}”先占用）q.txt"
+                         [$dir/r-1.txt]=（目标已存在）r.txt [$dir/s-1.txt]=s.txt)
 for path in "${!expect_named[@]}"; do
     [[ ${named[$path]:-} == "${expect_named[$path]}" ]] ||
         fail "the new-name cell of $path says '${named[$path]:-}', not '${expect_named[$path]}'"

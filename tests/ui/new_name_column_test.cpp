@@ -109,17 +109,20 @@ TEST_F(NewNameColumnTest, ShowsEachRowsNewNameOrWhyItKeepsItsOwn) {
          "-",
          "",
          {{"q-1.txt", "q.txt"},
-          {"q-2.txt", "前面的行先占用"},
-          {"r-1.txt", "目标已存在"},
-          {"README-1", "文件名不能按“.”分成主名和其余部分"},
-          {"gone-1.txt", "文件已不在原处"}}},
+          // A kept row: its reason, naming what the user sees, then the name it would have had.
+          {"q-2.txt", "（“q-1.txt”先占用）q.txt"},
+          {"r-1.txt", "（目标已存在）r.txt"},
+          {"README-1", "（文件名中没有“.”）"},
+          {"gone-1.txt", "（文件已不在原处）gone.txt"},
+          {"s.txt", "（主名中没有“-”）"}}},
         // The folder's name holds the text too: the whole new path.
         {RenameMode::AddPrefix,
          "x_",
          "",
          {{"album.png", "x_album.png"}, {"album/album.png", "@/x_album/x_album.png"}}},
-        {RenameMode::SplitKeepBack, "-", "", {{"s.txt", "主名中没有这种改名方式需要的关键字部分"}}},
-        {RenameMode::ReplaceText, "zzz", "y", {{"album.png", "新路径与原路径相同"}}},
+        {RenameMode::SplitKeepBack, "-", "", {{"s.txt", "（主名中没有“-”）"}}},
+        {RenameMode::KeywordWithFront, "=", "", {{"t=.txt", "（新路径与原路径相同）"}}},
+        {RenameMode::ReplaceText, "zzz", "y", {{"album.png", "（新路径与原路径相同）"}}},
         {RenameMode::InsertFromBack, "_v2", "0", {{"album.png", "album_v2.png"}}},
     };
     for (const Case& c : cases) {
@@ -153,7 +156,7 @@ TEST_F(NewNameColumnTest, DrawnInTheRowsColourAndMarkedUntilTheDryRunReachesIt) 
     window->preview().restart();
     ASSERT_FALSE(window->preview().covers(0));
     EXPECT_EQ(newName(0), text("（未核对）x_free.txt"));
-    EXPECT_EQ(newName(1), text("（未核对）目标已存在"));
+    EXPECT_EQ(newName(1), text("（未核对）（目标已存在）x_taken.txt"));
     window->preview().finish();
     EXPECT_EQ(newName(0), QStringLiteral("x_free.txt"));
 }
@@ -212,7 +215,7 @@ TEST_F(AccessibleNewNamesTest, CellsSayTheNewNameAndDescribeThePrediction) {
               text("新文件名"));
     EXPECT_EQ(iface->indexOfChild(cell), 3 + 1);
     EXPECT_EQ(table->cellAt(1, 2)->text(QAccessible::Name), QString::fromStdString(taken));
-    EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), text("目标已存在"));
+    EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), text("（目标已存在）x_taken.txt"));
 
     // Every cell of a row describes the prediction with the new path.
     const QString renamed =

@@ -90,7 +90,7 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     const std::vector<Expected> expected = {
         {plain, line("将改名"), tree.path("photo_h14_v2.jpg"), false},
         {taken, line("不会改名：新路径处已有文件"), tree.path("report_h14_v2.txt"), true},
-        {bare, line("不会改名：文件名不能按“.”分成主名和其余部分"), "", true},
+        {bare, line("不会改名：文件名中没有“.”"), "", true},
         {moving, line("将改名，但文件夹部分也会改变：文件将移到另一个文件夹"),
          tree.path("album_h14_v2/album_h14_v2.png"), true},
         {lost, line("不会改名：新路径的文件夹不存在"), tree.path("trip_h14_v2/trip_h14_v2.gif"),
@@ -104,8 +104,7 @@ TEST_F(RowPreviewTest, EachKindOfRowSaysWhatTheBatchWouldDo) {
     }
 
     chooseMode(RenameMode::SplitKeepBack, QStringLiteral("-"));
-    EXPECT_TRUE(
-        toolTip(plain).startsWith(line("不会改名：主名中没有这种改名方式需要的关键字部分\n")));
+    EXPECT_TRUE(toolTip(plain).startsWith(line("不会改名：主名中没有“-”\n")));
     chooseMode(RenameMode::ReplaceText, QStringLiteral("zzz"), QStringLiteral("y"));
     EXPECT_EQ(toolTip(plain),
               line("不会改名：新路径与原路径相同\n原路径：") + QString::fromStdString(plain));
@@ -188,9 +187,9 @@ TEST_F(RowPreviewTest, TheBatchKeepsTheRowsItDidNotRenameWithTheReason) {
     for (const auto& row : kept) {
         const QString tip = toolTip(row.second);
         if (row.second == e) {
-            // Unchanged path: attempted and logged, no failure note.
-            EXPECT_TRUE(tip.startsWith(line("不会改名：新路径与原路径相同\n")))
-                << tip.toStdString();
+            // Unchanged path, as its base name lacks the keyword, which the reason names:
+            // attempted and logged, no failure note.
+            EXPECT_TRUE(tip.startsWith(line("不会改名：主名中没有“-”\n"))) << tip.toStdString();
         } else {
             // What the next batch would do comes first; the last batch's note stands apart.
             EXPECT_TRUE(tip.startsWith(line("不会改名：新路径处已有文件\n"))) << tip.toStdString();
@@ -274,7 +273,8 @@ TEST_F(RowPreviewTest, CtrlZLeavesAFileOnARecycledInode) {
 
     EXPECT_EQ(TempFolder::readFile(renamed), std::optional<std::string>("newcomer"));
     EXPECT_FALSE(exists(a));
-    EXPECT_TRUE(toolTip(a).contains(line("新路径处已不是改名时的那个文件"))) << toolTip(a).toStdString();
+    EXPECT_TRUE(toolTip(a).contains(line("新路径处已不是改名时的那个文件")))
+        << toolTip(a).toStdString();
 }
 
 TEST_F(RowPreviewTest, CtrlZDoesNothingWhileAScanRuns) {
@@ -333,13 +333,13 @@ TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
          RenameMode::ReplaceText,
          "一",
          "",
-         {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
+         {rename, line("不会改名：“f一.txt”先改名到了同一个新路径")}},
         {"the same piece twice",
          {"q-1.txt", "q-2.txt"},
          RenameMode::SplitKeepFront,
          "-",
          "",
-         {rename, line("不会改名：第 1 行先改名到了同一个新路径")}},
+         {rename, line("不会改名：“q-1.txt”先改名到了同一个新路径")}},
         {"the row before frees the name",
          {"好x.txt", "好.txt"},
          RenameMode::AddSuffix,

@@ -21,9 +21,11 @@
 
 #include "engine/batch_record.h"
 #include "filelist/file_list.h"
+#include "ui/history_texts.h"
 #include "ui/main_window.h"
-#include "ui/outcome_announcement.h"
+#include "ui/outcome_texts.h"
 #include "ui/row_texts.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ const RenameMode kModes[] = {
     RenameMode::SplitKeepFront,  RenameMode::SplitKeepBack,   RenameMode::KeywordWithFront,
     RenameMode::KeywordWithBack, RenameMode::InsertFromFront, RenameMode::InsertFromBack,
 };
+
+// Every locale the window has a language for, and one of a language it has none for.
+const char* const kLocales[] = {"zh_CN", "en_US", "de_DE", "fr_FR", "es_ES", "pt_BR",
+                                "ru_RU", "ja_JP", "ko_KR", "zh_TW", "it_IT"};
 
 bool holdsHan(const QString& text) {
     static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
@@ -132,8 +138,7 @@ void expectEveryCaptionFits(MainWindow& window) {
         const bool captioned = qobject_cast<QLabel*>(control) ||
                                qobject_cast<QAbstractButton*>(control) ||
                                qobject_cast<QGroupBox*>(control);
-        if (captioned && !control->objectName().isEmpty() &&
-            control->objectName() != QStringLiteral("OutcomeAnnouncement")) {
+        if (captioned && !control->objectName().isEmpty()) {
             EXPECT_TRUE(fits(control));
         }
     }
@@ -141,15 +146,20 @@ void expectEveryCaptionFits(MainWindow& window) {
 
 }  // namespace
 
-TEST(WindowLanguageTest, ChineseUnderZhAndTheBareLocaleEnglishElsewhere) {
+TEST(WindowLanguageTest, EachLocaleChoosesItsLanguage) {
     const struct {
         const char* locale;
-        bool chinese;
-    } cases[] = {{"zh_CN", true},  {"zh_TW", true},  {"zh_HK", true},
-                 {"C", true},      {"POSIX", true},  {"en_US", false},
-                 {"en_GB", false}, {"de_DE", false}, {"ja_JP", false}};
+        const char* translation;  // empty: the window's own Chinese
+    } cases[] = {{"zh_CN", ""},      {"zh_SG", ""},      {"C", ""},       {"POSIX", ""},
+                 {"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"}, {"en_US", "en"}, {"en_GB", "en"},
+                 {"it_IT", "en"},    {"de_DE", "de"},    {"de_AT", "de"}, {"fr_FR", "fr"},
+                 {"fr_CA", "fr"},    {"es_ES", "es"},    {"es_MX", "es"}, {"pt_BR", "pt_BR"},
+                 {"pt_PT", "pt_BR"}, {"ru_RU", "ru"},    {"ja_JP", "ja"}, {"ko_KR", "ko"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(windowSpeaksChinese(QLocale(QString::fromLatin1(c.locale))), c.chinese)
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(windowTranslation(locale), QString::fromLatin1(c.translation)) << c.locale;
+        EXPECT_EQ(windowSpeaksChinese(locale),
+                  locale.language() == QLocale::Chinese || locale.language() == QLocale::C)
             << c.locale;
     }
 }
@@ -197,7 +207,8 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
         const auto outcome = static_cast<PreviewOutcome>(i);
         EXPECT_FALSE(holdsHan(shortReason(outcome))) << shortReason(outcome).toStdString();
         for (const bool provisional : {false, true}) {
-            const QString line = previewLine(outcome, true, 3, provisional);
+            const QString line = previewLine(
+                outcome, true, {QStringLiteral("a.txt"), QStringLiteral("-")}, provisional);
             EXPECT_FALSE(holdsHan(line)) << line.toStdString();
         }
         counts[static_cast<std::size_t>(i)] = i + 1;
@@ -219,15 +230,61 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
     const QString tip = previewToolTip(FileRow{ByteText("a.txt"), ByteText("/a.txt")},
                                        QStringLiteral("x"), ByteText("/b.txt"), QString());
     EXPECT_FALSE(holdsHan(tip)) << tip.toStdString();
-    EXPECT_EQ(batchOutcomeText(1204, 3), QStringLiteral("Renamed 1,204, not renamed 3"));
+    EXPECT_EQ(batchOutcomeText(1204, 3), QStringLiteral("Renamed 1,204, kept 3"));
     EXPECT_FALSE(holdsHan(undoOutcomeText(2, 1)));
 }
 
-// A platform theme's font does not reach the window: in both languages every caption of every
+// Every language but the window's own leaves no caption of any mode in the source: those
+// written without Han characters have none, and Japanese and Traditional Chinese show texts of
+// their own on every control (the title aside, which Traditional Chinese writes alike).
+TEST(WindowLanguageTest, EveryLanguageIsComplete) {
+    std::map<RenameMode, std::map<QString, QString>> source;
+    {
+        MainWindow window;
+        for (const RenameMode mode : kModes) {
+            window.selectMode(mode);
+            source[mode] = shownTexts(window);
+        }
+    }
+    for (const char* name :
+         {"de_DE", "fr_FR", "es_ES", "pt_BR", "ru_RU", "ko_KR", "ja_JP", "zh_TW"}) {
+        SCOPED_TRACE(name);
+        const QLocale locale{QString::fromLatin1(name)};
+        Language language{locale};
+        const bool han =
+            locale.language() == QLocale::Japanese || locale.language() == QLocale::Chinese;
+        MainWindow window;
+        for (const RenameMode mode : kModes) {
+            window.selectMode(mode);
+            for (const auto& [control, text] : shownTexts(window)) {
+                EXPECT_FALSE(text.isEmpty()) << control.toStdString();
+                if (!han) {
+                    EXPECT_FALSE(holdsHan(text))
+                        << control.toStdString() << ": " << text.toStdString();
+                } else if (control != QStringLiteral("title")) {
+                    EXPECT_NE(text, source[mode][control]) << control.toStdString();
+                }
+            }
+        }
+        for (int i = 0; i < kPreviewOutcomes; ++i) {
+            const QString reason = shortReason(static_cast<PreviewOutcome>(i));
+            if (!han) {
+                EXPECT_FALSE(holdsHan(reason)) << reason.toStdString();
+            }
+        }
+        if (!han) {
+            EXPECT_FALSE(holdsHan(batchOutcome(1204, 3))) << batchOutcome(1204, 3).toStdString();
+            EXPECT_FALSE(holdsHan(undoOutcome(1204, 3, true)));
+            EXPECT_FALSE(holdsHan(noneFoundText(QStringLiteral("/a"), QStringLiteral("b"))));
+        }
+    }
+}
+
+// A platform theme's font does not reach the window: in every language every caption of every
 // mode fits its control, measured with the font the control draws with.
 TEST(WindowLanguageTest, EveryCaptionFitsUnderAThemesFont) {
     ThemeFont theme;
-    for (const char* locale : {"zh_CN", "en_US"}) {
+    for (const char* locale : kLocales) {
         SCOPED_TRACE(locale);
         Language language{QLocale(QString::fromLatin1(locale))};
         MainWindow window;
@@ -243,22 +300,33 @@ TEST(WindowLanguageTest, EveryCaptionFitsUnderAThemesFont) {
     }
 }
 
-// The status object takes the text as its accessible name, and is on the window's accessible
-// tree though it takes no room. (Offscreen no assistive tool listens, so the events it makes
-// are heard in the end-to-end test with a real AT-SPI client.)
-TEST(WindowLanguageTest, AnOutcomeBecomesTheStatusName) {
-    MainWindow window;
-    window.show();
-    announceOutcome(&window, batchOutcomeText(1204, 3));
-    announceOutcome(&window, undoOutcomeText(1204, 0));
-    auto* status = window.findChild<QLabel*>(QStringLiteral("OutcomeAnnouncement"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(window.findChildren<QLabel*>(QStringLiteral("OutcomeAnnouncement")).size(), 1);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(status);
-    ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("已撤销 1,204 个，未撤销 0 个"));
-    EXPECT_GE(QAccessible::queryAccessibleInterface(&window)->indexOfChild(iface), 0);
-    EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(status->size().isEmpty());
-    EXPECT_EQ(batchOutcomeText(1204, 3), QStringLiteral("已改名 1,204 个，未改名 3 个"));
+// What the status line says after each piece of work fits it in every language, at a size it
+// may draw in (a sentence that does not is shortened, and the user sees only part of it).
+TEST(WindowLanguageTest, EveryStatusSentenceFitsTheStatusLine) {
+    ThemeFont theme;
+    for (const char* locale : kLocales) {
+        SCOPED_TRACE(locale);
+        Language language{QLocale(QString::fromLatin1(locale))};
+        MainWindow window;
+        window.show();
+        auto* hint = window.findChild<QLabel*>(QStringLiteral("HintLabel"));
+        const QString sentences[] = {
+            foundText(1204),
+            listedText(1204),
+            batchOutcome(1204, 3),
+            batchOutcome(0, 12),
+            undoOutcome(1204, 3, true),
+            undoOutcome(1204, 0, false),
+            nothingToUndoText(),
+            nothingToRedoText(),
+            QCoreApplication::translate("MainWindow", "查找中"),
+            QCoreApplication::translate("MainWindow", "改名中"),
+            QCoreApplication::translate("MainWindow", "撤销中"),
+            QCoreApplication::translate("MainWindow", "重做中"),
+            QCoreApplication::translate("MainWindow", "新版本支持文件夹拖拽了哦，快来试试吧！"),
+        };
+        for (const QString& sentence : sentences) {
+            EXPECT_GT(StatusLine::fittingPixels(sentence, *hint), 0) << sentence.toStdString();
+        }
+    }
 }

@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="zh_CN">
+<context>
+    <name>FileList</name>
+    <message>
+        <source>文件名</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>文件路径</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>新文件名</source>
+        <translation>新しい名前</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTexts</name>
+    <message>
+        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Z：%1 の名前変更を取り消す（%2 ファイル）</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Shift+Z：%1 の名前変更をやり直す（%2 ファイル）</translation>
+    </message>
+    <message>
+        <source>没有可撤销的改名</source>
+        <translation>取り消せる名前変更はありません</translation>
+    </message>
+    <message>
+        <source>没有可重做的改名</source>
+        <translation>やり直せる名前変更はありません</translation>
+    </message>
+    <message>
+        <source>%1 的改名未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 の名前変更は途中で中断されました：履歴には %2 ファイルあり、最後の分は欠けているかもしれません</translation>
+    </message>
+    <message>
+        <source>%1 的撤销未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 の取り消しは途中で中断されました：履歴には %2 ファイルあり、最後の分は欠けているかもしれません</translation>
+    </message>
+    <message>
+        <source>%1 的重做未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 のやり直しは途中で中断されました：履歴には %2 ファイルあり、最後の分は欠けているかもしれません</translation>
+    </message>
+    <message>
+        <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
+        <translation>名前変更の履歴が壊れているか本プログラムのものではないため、%1 として退避し、新しい履歴を始めました</translation>
+    </message>
+    <message>
+        <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
+        <translation>選んだフォルダーのうち %1 個が移動または置き換えられました。中のファイルはそのままです</translation>
+    </message>
+</context>
+<context>
+    <name>ListEditing</name>
+    <message>
+        <source>添加文件</source>
+        <translation>ファイルを追加</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>从列表中移除</source>
+        <translation>リストから外す</translation>
+    </message>
+    <message>
+        <source>添加文件…</source>
+        <translation>ファイルを追加…</translation>
+    </message>
+</context>
+<context>
+    <name>LogPlaceNote</name>
+    <message>
+        <source>本次改名记录在：%1</source>
+        <translation>この名前変更の記録先：%1</translation>
+    </message>
+    <message>
+        <source>本次改名无法记录：日志可以放的文件夹都不能用（%1）</source>
+        <translation>この名前変更は記録できません：ログを置けるフォルダーがどれも使えません（%1）</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>请选择您要查找的文件夹并单击‘确定’按钮！</source>
+        <translation>検索するフォルダーを選び、‘OK’ を押してください！</translation>
+    </message>
+    <message>
+        <source>批量增加前缀</source>
+        <translation>前に追加</translation>
+    </message>
+    <message>
+        <source>批量增加后缀</source>
+        <translation>後ろに追加</translation>
+    </message>
+    <message>
+        <source>批量替换内容</source>
+        <translation>文字を置換</translation>
+    </message>
+    <message>
+        <source>由前向后增加</source>
+        <translation>前から挿入</translation>
+    </message>
+    <message>
+        <source>由后向前增加</source>
+        <translation>後ろから挿入</translation>
+    </message>
+    <message>
+        <source>以关键字分割保留前部分</source>
+        <translation>区切り、前を残す</translation>
+    </message>
+    <message>
+        <source>以关键字分割保留后部分</source>
+        <translation>区切り、後ろを残す</translation>
+    </message>
+    <message>
+        <source>保留关键字和前部分</source>
+        <translation>キーワードと前を残す</translation>
+    </message>
+    <message>
+        <source>保留关键字和后部分</source>
+        <translation>キーワードと後を残す</translation>
+    </message>
+    <message>
+        <source>Vantorel1.0      ＢＹ：Quessin</source>
+        <translation>Vantorel1.0      BY: Quessin</translation>
+    </message>
+    <message>
+        <source>文件夹地址：</source>
+        <translation>フォルダ：</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>参照…</translation>
+    </message>
+    <message>
+        <source>文件名标识：</source>
+        <translation>名前に：</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>新版本支持文件夹拖拽了哦，快来试试吧！</source>
+        <translation>新機能：フォルダーもドロップできます！</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>ファイル一覧</translation>
+    </message>
+    <message>
+        <source>选择改名方式</source>
+        <translation>名前の変え方</translation>
+    </message>
+    <message>
+        <source>欲查找的文字：</source>
+        <translation>検索する文字：</translation>
+    </message>
+    <message>
+        <source>欲替换的文字：</source>
+        <translation>置換後の文字：</translation>
+    </message>
+    <message>
+        <source>一键Vantorel</source>
+        <translation>一括で名前変更</translation>
+    </message>
+    <message>
+        <source>欲搜索的文字：</source>
+        <translation>検索する文字：</translation>
+    </message>
+    <message>
+        <source>被分割的关键字：</source>
+        <translation>区切る文字：</translation>
+    </message>
+    <message>
+        <source>以分割的关键字：</source>
+        <translation>キーワード：</translation>
+    </message>
+    <message>
+        <source>欲增加的文字：</source>
+        <translation>追加する文字：</translation>
+    </message>
+    <message>
+        <source>欲修改的文字：</source>
+        <translation>置換後の文字：</translation>
+    </message>
+    <message>
+        <source>增加文字的位置：</source>
+        <translation>追加する位置：</translation>
+    </message>
+    <message>
+        <source>按 Ctrl+Z 可撤销上一次改名</source>
+        <translation>Ctrl+Z で直前の名前変更を取り消せます</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>撤销中</source>
+        <translation>取り消し中</translation>
+    </message>
+    <message>
+        <source>等待文件系统响应…</source>
+        <translation>ファイルシステムの応答待ち…</translation>
+    </message>
+    <message>
+        <source>文件系统没有回应，尚未检查</source>
+        <translation>ファイルシステムが応答しません：まだ確認していません</translation>
+    </message>
+    <message>
+        <source>重做中</source>
+        <translation>やり直し中</translation>
+    </message>
+    <message>
+        <source>改名中</source>
+        <translation>名前変更中</translation>
+    </message>
+    <message>
+        <source>未改名：%1</source>
+        <translation>名前を変更しませんでした：%1</translation>
+    </message>
+    <message>
+        <source>查找中</source>
+        <translation>検索中</translation>
+    </message>
+</context>
+<context>
+    <name>NewNameColumn</name>
+    <message>
+        <source>（未核对）</source>
+        <translation>（未確認）</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation>（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeAnnouncement</name>
+    <message>
+        <source>已改名 %1 个，未改名 %2 个</source>
+        <translation>変更 %1 件、未変更 %2 件</translation>
+    </message>
+    <message>
+        <source>已撤销 %1 个，未撤销 %2 个</source>
+        <translation>取り消し %1、失敗 %2</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Z 撤销</source>
+        <translation>%1、Ctrl+Z で取り消し</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Shift+Z 重做</source>
+        <translation>%1、Ctrl+Y でやり直し</translation>
+    </message>
+    <message>
+        <source>找到 %1 个文件</source>
+        <translation>%1 個のファイルが見つかりました</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到文件</source>
+        <translation>「%1」にファイルはありません</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到名字含“%2”的文件</source>
+        <translation>「%1」に「%2」を含むファイルはありません</translation>
+    </message>
+    <message>
+        <source>列表中有 %1 个文件</source>
+        <translation>リストに %1 個のファイル</translation>
+    </message>
+</context>
+<context>
+    <name>RowTexts</name>
+    <message>
+        <source>尚未选择改名方式</source>
+        <translation>名前の変え方が未選択</translation>
+    </message>
+    <message>
+        <source>新路径与原路径相同</source>
+        <translation>新しいパスが元と同じ</translation>
+    </message>
+    <message>
+        <source>目标已存在</source>
+        <translation>変更先が既にある</translation>
+    </message>
+    <message>
+        <source>新路径的文件夹不存在</source>
+        <translation>新しいパスのフォルダーがない</translation>
+    </message>
+    <message>
+        <source>前面的行先占用</source>
+        <translation>上の行が先に使う</translation>
+    </message>
+    <message>
+        <source>文件已不在原处</source>
+        <translation>ファイルがもう元の場所にない</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>権限がない</translation>
+    </message>
+    <message>
+        <source>名称太长</source>
+        <translation>名前が長すぎる</translation>
+    </message>
+    <message>
+        <source>新路径不是有效的文件名</source>
+        <translation>新しいパスは有効なファイル名ではない</translation>
+    </message>
+    <message>
+        <source>目标在另一个文件系统上</source>
+        <translation>変更先が別のファイルシステム</translation>
+    </message>
+    <message>
+        <source>新路径经过符号链接</source>
+        <translation>新しいパスがシンボリックリンクを通る</translation>
+    </message>
+    <message>
+        <source>所选文件夹已被移动或替换</source>
+        <translation>選んだフォルダーが移動または置き換えられた</translation>
+    </message>
+    <message>
+        <source>新路径含有“.”或“..”文件夹</source>
+        <translation>新しいパスに「.」か「..」のフォルダーがある</translation>
+    </message>
+    <message>
+        <source>已不是列出时的文件</source>
+        <translation>一覧に載せた時のファイルではない</translation>
+    </message>
+    <message>
+        <source>系统会拒绝</source>
+        <translation>システムが拒否する</translation>
+    </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>フォルダーがない</translation>
+    </message>
+    <message>
+        <source>上次改名失败：</source>
+        <translation>前回の名前変更に失敗：</translation>
+    </message>
+    <message>
+        <source>撤销失败：</source>
+        <translation>取り消しに失敗：</translation>
+    </message>
+    <message>
+        <source>
+文件仍在：</source>
+        <translation>
+ファイルはまだ：</translation>
+    </message>
+    <message>
+        <source>
+文件现在在：</source>
+        <translation>
+ファイルの現在地：</translation>
+    </message>
+    <message>
+        <source>将改名，但文件夹部分也会改变：文件将移到另一个文件夹</source>
+        <translation>名前を変えます。ただしフォルダー部分も変わり、ファイルは別のフォルダーへ移ります</translation>
+    </message>
+    <message>
+        <source>将改名</source>
+        <translation>名前を変えます</translation>
+    </message>
+    <message>
+        <source>不会改名：新路径处已有文件</source>
+        <translation>名前を変えません：新しいパスに既にファイルがあります</translation>
+    </message>
+    <message>
+        <source>不会改名：没有权限更改所在的文件夹</source>
+        <translation>名前を変えません：フォルダーを変更する権限がありません</translation>
+    </message>
+    <message>
+        <source>不会改名：</source>
+        <translation>名前を変えません：</translation>
+    </message>
+    <message>
+        <source>（尚未与前面的行核对）</source>
+        <translation>（まだ上の行と照合していません）</translation>
+    </message>
+    <message>
+        <source>
+原路径：</source>
+        <translation>
+元のパス：</translation>
+    </message>
+    <message>
+        <source>
+新路径：</source>
+        <translation>
+新しいパス：</translation>
+    </message>
+    <message>
+        <source>将改名 %1 个</source>
+        <translation>%1 個を変更</translation>
+    </message>
+    <message>
+        <source>；不会改名 %1 个（%2）</source>
+        <translation>；%1 個は変更しない（%2）</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>这是文件夹</source>
+        <translation>フォルダーである</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>ファイルまたはフォルダーがない</translation>
+    </message>
+    <message>
+        <source>路径中有一部分不是文件夹</source>
+        <translation>パスの一部がフォルダーではない</translation>
+    </message>
+    <message>
+        <source>新路径处是一个文件夹</source>
+        <translation>新しいパスにフォルダーがある</translation>
+    </message>
+    <message>
+        <source>文件或文件夹正被使用</source>
+        <translation>ファイルまたはフォルダーが使用中</translation>
+    </message>
+    <message>
+        <source>文件正被执行</source>
+        <translation>ファイルが実行中</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>ファイルシステムが読み取り専用</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>ディスクがいっぱい</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>ディスククォータを超えた</translation>
+    </message>
+    <message>
+        <source>读写设备时出错</source>
+        <translation>入出力エラー</translation>
+    </message>
+    <message>
+        <source>符号链接太多或成环</source>
+        <translation>シンボリックリンクが多すぎるか循環している</translation>
+    </message>
+    <message>
+        <source>不能这样改名（例如把文件夹移进它自己里面）</source>
+        <translation>この名前変更はできない（フォルダーを自分の中へ移すなど）</translation>
+    </message>
+    <message>
+        <source>文件夹中的链接数已达上限</source>
+        <translation>フォルダーのリンク数が上限</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>メモリー不足</translation>
+    </message>
+    <message>
+        <source>打开的文件太多</source>
+        <translation>開いているファイルが多すぎる</translation>
+    </message>
+    <message>
+        <source>网络文件已失效，请重新打开文件夹</source>
+        <translation>ネットワーク上のファイルが無効。フォルダーを開き直してください</translation>
+    </message>
+    <message>
+        <source>文件所在的设备已断开</source>
+        <translation>ファイルのあるデバイスが切断された</translation>
+    </message>
+    <message>
+        <source>操作超时</source>
+        <translation>タイムアウト</translation>
+    </message>
+    <message>
+        <source>文件系统不支持这种改名</source>
+        <translation>ファイルシステムがこの名前変更に対応していない</translation>
+    </message>
+    <message>
+        <source>操作被打断，请重试</source>
+        <translation>中断された。もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>系统错误（错误号 %1）</source>
+        <translation>システムエラー（番号 %1）</translation>
+    </message>
+    <message>
+        <source>新路径处已不是改名时的那个文件，未撤销</source>
+        <translation>新しいパスのファイルは名前変更時のものではないため、取り消していません</translation>
+    </message>
+    <message>
+        <source>不会改名：这是文件夹。要改名其中的文件，请把文件夹输入或拖到“文件夹地址”，再按“查找”</source>
+        <translation>名前を変えません：これはフォルダーです。中のファイルの名前を変えるには、フォルダーを「フォルダ：」に入力かドロップしてから「検索」を押してください</translation>
+    </message>
+    <message>
+        <source>文件名中没有“.”</source>
+        <translation>名前に「.」がない</translation>
+    </message>
+    <message>
+        <source>主名中没有关键字</source>
+        <translation>主名にキーワードがない</translation>
+    </message>
+    <message>
+        <source>不会改名：“%1”先改名到了同一个新路径</source>
+        <translation>名前を変えません：「%1」が先に同じ新しいパスを使います</translation>
+    </message>
+    <message>
+        <source>主名中没有“%1”</source>
+        <translation>主名に「%1」がない</translation>
+    </message>
+    <message>
+        <source>“%1”先占用</source>
+        <translation>「%1」が先に使う</translation>
+    </message>
+</context>
+</TS>

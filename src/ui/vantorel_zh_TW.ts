@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>FileList</name>
+    <message>
+        <source>文件名</source>
+        <translation>檔名</translation>
+    </message>
+    <message>
+        <source>文件路径</source>
+        <translation>檔案路徑</translation>
+    </message>
+    <message>
+        <source>新文件名</source>
+        <translation>新檔名</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTexts</name>
+    <message>
+        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Z：復原 %1 的更名，%2 個檔案</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
+        <translation>Ctrl+Shift+Z：重做 %1 的更名，%2 個檔案</translation>
+    </message>
+    <message>
+        <source>没有可撤销的改名</source>
+        <translation>沒有可復原的更名</translation>
+    </message>
+    <message>
+        <source>没有可重做的改名</source>
+        <translation>沒有可重做的更名</translation>
+    </message>
+    <message>
+        <source>%1 的改名未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 的更名未完成就中斷了：歷程記下了 %2 個檔案，最後一段可能未記下</translation>
+    </message>
+    <message>
+        <source>%1 的撤销未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 的復原未完成就中斷了：歷程記下了 %2 個檔案，最後一段可能未記下</translation>
+    </message>
+    <message>
+        <source>%1 的重做未完成就中断了：历史记下了 %2 个文件，最后一段可能未记下</source>
+        <translation>%1 的重做未完成就中斷了：歷程記下了 %2 個檔案，最後一段可能未記下</translation>
+    </message>
+    <message>
+        <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
+        <translation>更名歷程已損壞或不是本程式的，已另存為 %1，並新建了歷程</translation>
+    </message>
+    <message>
+        <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
+        <translation>%1 個所選資料夾已被移動或取代，其中的檔案未動</translation>
+    </message>
+</context>
+<context>
+    <name>ListEditing</name>
+    <message>
+        <source>添加文件</source>
+        <translation>新增檔案</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>从列表中移除</source>
+        <translation>從清單中移除</translation>
+    </message>
+    <message>
+        <source>添加文件…</source>
+        <translation>新增檔案…</translation>
+    </message>
+</context>
+<context>
+    <name>LogPlaceNote</name>
+    <message>
+        <source>本次改名记录在：%1</source>
+        <translation>本次更名記錄在：%1</translation>
+    </message>
+    <message>
+        <source>本次改名无法记录：日志可以放的文件夹都不能用（%1）</source>
+        <translation>本次更名無法記錄：可放日誌的資料夾都不能用（%1）</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>请选择您要查找的文件夹并单击‘确定’按钮！</source>
+        <translation>請選擇您要尋找的資料夾並按一下‘確定’按鈕！</translation>
+    </message>
+    <message>
+        <source>批量增加前缀</source>
+        <translation>批次加上前綴</translation>
+    </message>
+    <message>
+        <source>批量增加后缀</source>
+        <translation>批次加上後綴</translation>
+    </message>
+    <message>
+        <source>批量替换内容</source>
+        <translation>批次取代內容</translation>
+    </message>
+    <message>
+        <source>由前向后增加</source>
+        <translation>由前向後加入</translation>
+    </message>
+    <message>
+        <source>由后向前增加</source>
+        <translation>由後向前加入</translation>
+    </message>
+    <message>
+        <source>以关键字分割保留前部分</source>
+        <translation>以關鍵字分割保留前部分</translation>
+    </message>
+    <message>
+        <source>以关键字分割保留后部分</source>
+        <translation>以關鍵字分割保留後部分</translation>
+    </message>
+    <message>
+        <source>保留关键字和前部分</source>
+        <translation>保留關鍵字和前部分</translation>
+    </message>
+    <message>
+        <source>保留关键字和后部分</source>
+        <translation>保留關鍵字和後部分</translation>
+    </message>
+    <message>
+        <source>Vantorel1.0      ＢＹ：Quessin</source>
+        <translation>Vantorel1.0      ＢＹ：Quessin</translation>
+    </message>
+    <message>
+        <source>文件夹地址：</source>
+        <translation>資料夾：</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>選擇目錄</translation>
+    </message>
+    <message>
+        <source>文件名标识：</source>
+        <translation>檔名標識：</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>尋找</translation>
+    </message>
+    <message>
+        <source>新版本支持文件夹拖拽了哦，快来试试吧！</source>
+        <translation>新版本支援資料夾拖放了哦，快來試試吧！</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>檔案清單</translation>
+    </message>
+    <message>
+        <source>选择改名方式</source>
+        <translation>選擇更名方式</translation>
+    </message>
+    <message>
+        <source>欲查找的文字：</source>
+        <translation>欲尋找的文字：</translation>
+    </message>
+    <message>
+        <source>欲替换的文字：</source>
+        <translation>欲取代的文字：</translation>
+    </message>
+    <message>
+        <source>一键Vantorel</source>
+        <translation>一鍵Vantorel</translation>
+    </message>
+    <message>
+        <source>欲搜索的文字：</source>
+        <translation>欲搜尋的文字：</translation>
+    </message>
+    <message>
+        <source>被分割的关键字：</source>
+        <translation>被分割的關鍵字：</translation>
+    </message>
+    <message>
+        <source>以分割的关键字：</source>
+        <translation>以分割的關鍵字：</translation>
+    </message>
+    <message>
+        <source>欲增加的文字：</source>
+        <translation>欲加入的文字：</translation>
+    </message>
+    <message>
+        <source>欲修改的文字：</source>
+        <translation>欲改成的文字：</translation>
+    </message>
+    <message>
+        <source>增加文字的位置：</source>
+        <translation>加入文字的位置：</translation>
+    </message>
+    <message>
+        <source>按 Ctrl+Z 可撤销上一次改名</source>
+        <translation>按 Ctrl+Z 可復原上一次更名</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>撤销中</source>
+        <translation>復原中</translation>
+    </message>
+    <message>
+        <source>等待文件系统响应…</source>
+        <translation>等待檔案系統回應…</translation>
+    </message>
+    <message>
+        <source>文件系统没有回应，尚未检查</source>
+        <translation>檔案系統沒有回應，尚未檢查</translation>
+    </message>
+    <message>
+        <source>重做中</source>
+        <translation>重做中</translation>
+    </message>
+    <message>
+        <source>改名中</source>
+        <translation>更名中</translation>
+    </message>
+    <message>
+        <source>未改名：%1</source>
+        <translation>未改名：%1</translation>
+    </message>
+    <message>
+        <source>查找中</source>
+        <translation>尋找中</translation>
+    </message>
+</context>
+<context>
+    <name>NewNameColumn</name>
+    <message>
+        <source>（未核对）</source>
+        <translation>（未核對）</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation>（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeAnnouncement</name>
+    <message>
+        <source>已改名 %1 个，未改名 %2 个</source>
+        <translation>已更名 %1 個，未更名 %2 個</translation>
+    </message>
+    <message>
+        <source>已撤销 %1 个，未撤销 %2 个</source>
+        <translation>已復原 %1 個，未復原 %2 個</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Z 撤销</source>
+        <translation>%1，Ctrl+Z 復原</translation>
+    </message>
+    <message>
+        <source>%1，Ctrl+Shift+Z 重做</source>
+        <translation>%1，Ctrl+Shift+Z 重做</translation>
+    </message>
+    <message>
+        <source>找到 %1 个文件</source>
+        <translation>找到 %1 個檔案</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到文件</source>
+        <translation>「%1」中沒有找到檔案</translation>
+    </message>
+    <message>
+        <source>“%1”中没有找到名字含“%2”的文件</source>
+        <translation>「%1」中沒有找到名稱含「%2」的檔案</translation>
+    </message>
+    <message>
+        <source>列表中有 %1 个文件</source>
+        <translation>清單中有 %1 個檔案</translation>
+    </message>
+</context>
+<context>
+    <name>RowTexts</name>
+    <message>
+        <source>尚未选择改名方式</source>
+        <translation>尚未選擇更名方式</translation>
+    </message>
+    <message>
+        <source>新路径与原路径相同</source>
+        <translation>新路徑與原路徑相同</translation>
+    </message>
+    <message>
+        <source>目标已存在</source>
+        <translation>目標已存在</translation>
+    </message>
+    <message>
+        <source>新路径的文件夹不存在</source>
+        <translation>新路徑的資料夾不存在</translation>
+    </message>
+    <message>
+        <source>前面的行先占用</source>
+        <translation>前面的列先占用</translation>
+    </message>
+    <message>
+        <source>文件已不在原处</source>
+        <translation>檔案已不在原處</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>沒有權限</translation>
+    </message>
+    <message>
+        <source>名称太长</source>
+        <translation>名稱太長</translation>
+    </message>
+    <message>
+        <source>新路径不是有效的文件名</source>
+        <translation>新路徑不是有效的檔名</translation>
+    </message>
+    <message>
+        <source>目标在另一个文件系统上</source>
+        <translation>目標在另一個檔案系統上</translation>
+    </message>
+    <message>
+        <source>新路径经过符号链接</source>
+        <translation>新路徑經過符號連結</translation>
+    </message>
+    <message>
+        <source>所选文件夹已被移动或替换</source>
+        <translation>所選資料夾已被移動或取代</translation>
+    </message>
+    <message>
+        <source>新路径含有“.”或“..”文件夹</source>
+        <translation>新路徑含有「.」或「..」資料夾</translation>
+    </message>
+    <message>
+        <source>已不是列出时的文件</source>
+        <translation>已不是列出時的檔案</translation>
+    </message>
+    <message>
+        <source>系统会拒绝</source>
+        <translation>系統會拒絕</translation>
+    </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>資料夾不存在</translation>
+    </message>
+    <message>
+        <source>上次改名失败：</source>
+        <translation>上次更名失敗：</translation>
+    </message>
+    <message>
+        <source>撤销失败：</source>
+        <translation>復原失敗：</translation>
+    </message>
+    <message>
+        <source>
+文件仍在：</source>
+        <translation>
+檔案仍在：</translation>
+    </message>
+    <message>
+        <source>
+文件现在在：</source>
+        <translation>
+檔案現在在：</translation>
+    </message>
+    <message>
+        <source>将改名，但文件夹部分也会改变：文件将移到另一个文件夹</source>
+        <translation>將更名，但資料夾部分也會改變：檔案將移到另一個資料夾</translation>
+    </message>
+    <message>
+        <source>将改名</source>
+        <translation>將更名</translation>
+    </message>
+    <message>
+        <source>不会改名：新路径处已有文件</source>
+        <translation>不會更名：新路徑處已有檔案</translation>
+    </message>
+    <message>
+        <source>不会改名：没有权限更改所在的文件夹</source>
+        <translation>不會更名：沒有權限變更所在的資料夾</translation>
+    </message>
+    <message>
+        <source>不会改名：</source>
+        <translation>不會更名：</translation>
+    </message>
+    <message>
+        <source>（尚未与前面的行核对）</source>
+        <translation>（尚未與前面的列核對）</translation>
+    </message>
+    <message>
+        <source>
+原路径：</source>
+        <translation>
+原路徑：</translation>
+    </message>
+    <message>
+        <source>
+新路径：</source>
+        <translation>
+新路徑：</translation>
+    </message>
+    <message>
+        <source>将改名 %1 个</source>
+        <translation>將更名 %1 個</translation>
+    </message>
+    <message>
+        <source>；不会改名 %1 个（%2）</source>
+        <translation>；不會更名 %1 個（%2）</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>这是文件夹</source>
+        <translation>這是資料夾</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>檔案或資料夾不存在</translation>
+    </message>
+    <message>
+        <source>路径中有一部分不是文件夹</source>
+        <translation>路徑中有一部分不是資料夾</translation>
+    </message>
+    <message>
+        <source>新路径处是一个文件夹</source>
+        <translation>新路徑處是一個資料夾</translation>
+    </message>
+    <message>
+        <source>文件或文件夹正被使用</source>
+        <translation>檔案或資料夾正被使用</translation>
+    </message>
+    <message>
+        <source>文件正被执行</source>
+        <translation>檔案正被執行</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>檔案系統是唯讀的</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>超出了磁碟配額</translation>
+    </message>
+    <message>
+        <source>读写设备时出错</source>
+        <translation>讀寫裝置時出錯</translation>
+    </message>
+    <message>
+        <source>符号链接太多或成环</source>
+        <translation>符號連結太多或成環</translation>
+    </message>
+    <message>
+        <source>不能这样改名（例如把文件夹移进它自己里面）</source>
+        <translation>不能這樣更名（例如把資料夾移進它自己裡面）</translation>
+    </message>
+    <message>
+        <source>文件夹中的链接数已达上限</source>
+        <translation>資料夾中的連結數已達上限</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>記憶體不足</translation>
+    </message>
+    <message>
+        <source>打开的文件太多</source>
+        <translation>開啟的檔案太多</translation>
+    </message>
+    <message>
+        <source>网络文件已失效，请重新打开文件夹</source>
+        <translation>網路檔案已失效，請重新開啟資料夾</translation>
+    </message>
+    <message>
+        <source>文件所在的设备已断开</source>
+        <translation>檔案所在的裝置已中斷連線</translation>
+    </message>
+    <message>
+        <source>操作超时</source>
+        <translation>操作逾時</translation>
+    </message>
+    <message>
+        <source>文件系统不支持这种改名</source>
+        <translation>檔案系統不支援這種更名</translation>
+    </message>
+    <message>
+        <source>操作被打断，请重试</source>
+        <translation>操作被中斷，請重試</translation>
+    </message>
+    <message>
+        <source>系统错误（错误号 %1）</source>
+        <translation>系統錯誤（錯誤號 %1）</translation>
+    </message>
+    <message>
+        <source>新路径处已不是改名时的那个文件，未撤销</source>
+        <translation>新路徑處已不是更名時的那個檔案，未復原</translation>
+    </message>
+    <message>
+        <source>不会改名：这是文件夹。要改名其中的文件，请把文件夹输入或拖到“文件夹地址”，再按“查找”</source>
+        <translation>不會更名：這是資料夾。要更名其中的檔案，請把資料夾輸入或拖到「資料夾：」，再按「尋找」</translation>
+    </message>
+    <message>
+        <source>文件名中没有“.”</source>
+        <translation>檔名中沒有「.」</translation>
+    </message>
+    <message>
+        <source>主名中没有关键字</source>
+        <translation>主檔名中沒有關鍵字</translation>
+    </message>
+    <message>
+        <source>不会改名：“%1”先改名到了同一个新路径</source>
+        <translation>不會更名：「%1」先更名到了同一個新路徑</translation>
+    </message>
+    <message>
+        <source>主名中没有“%1”</source>
+        <translation>主檔名中沒有「%1」</translation>
+    </message>
+    <message>
+        <source>“%1”先占用</source>
+        <translation>「%1」先占用</translation>
+    </message>
+</context>
+</TS>
