@@ -29,7 +29,12 @@ enum class PreviewOutcome : uint8_t {
     RootMoved,          // the folder the list was gathered in is no longer where its path leads
     RuleMadeDotPart,    // the rule made a "." or ".." name in the new path
     NotListedFile,      // a folder is where the listed file was
-    OtherFailure,       // anything else the OS would refuse
+    // The new name breaks its folder's name rules.
+    ForbiddenCharacter,        // it holds a character the file system refuses
+    ReservedName,              // it is a device name of Windows
+    TrailingDotOrSpace,        // it ends in "." or " "
+    NameTooLongForFileSystem,  // it is longer than the file system takes
+    OtherFailure,              // anything else the OS would refuse
 };
 inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;
 

@@ -29,8 +29,9 @@ ByteText fileNameOf(const ByteText& path) {
     return last == std::string::npos ? path : ByteText(path.view().substr(last + 1));
 }
 
-QString shownNewName(PreviewOutcome outcome, const ByteText& newPath, bool folderChanges) {
-    if (outcome != PreviewOutcome::Rename) return shortReason(outcome);
+QString shownNewName(PreviewOutcome outcome, const ByteText& newPath, bool folderChanges,
+                     char32_t character = 0) {
+    if (outcome != PreviewOutcome::Rename) return shortReason(outcome, character);
     return gb18030ToQString(folderChanges ? newPath : fileNameOf(newPath)).value;
 }
 
@@ -84,7 +85,8 @@ QString NewNameColumn::cellText(int row) const {
         const ByteText newPath = prediction.outcome == PreviewOutcome::Rename
                                      ? applyRenameRule(listed, run.settings()).newPath
                                      : ByteText();
-        return shownNewName(prediction.outcome, newPath, prediction.folderChanges);
+        return shownNewName(prediction.outcome, newPath, prediction.folderChanges,
+                            prediction.character);
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings_());

@@ -36,9 +36,9 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const RenameSettings settings = renameSettings();
     if (preview_->covers(row)) {
         const RowPrediction prediction = preview_->run()->prediction(row);
-        return {
-            previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false),
-            applyRenameRule(listed, settings).newPath};
+        return {previewLine(prediction.outcome, prediction.folderChanges, prediction.takenBy, false,
+                            prediction.character),
+                applyRenameRule(listed, settings).newPath};
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {

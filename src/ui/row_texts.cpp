@@ -17,8 +17,37 @@ QString count(int64_t n) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
 }
 
+// A refused character as the reason shows it: itself, or its code where it has no look.
+QString characterText(char32_t character) {
+    if (character < 0x20 || character == 0x7F) {
+        return QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'));
+    }
+    return QString::fromUcs4(&character, 1);
+}
+
+// The reasons of a new name its folder's file system refuses; the character where it is known.
+QString nameRuleText(RenameFailure failure, char32_t character) {
+    switch (failure) {
+        case RenameFailure::ForbiddenCharacter:
+            return character != 0 ? QCoreApplication::translate(
+                                        "RowTexts", "新文件名含有此文件系统不允许的字符“%1”")
+                                        .arg(characterText(character))
+                                  : QCoreApplication::translate(
+                                        "RowTexts", "新文件名含有此文件系统不允许的字符");
+        case RenameFailure::ReservedName:
+            return QCoreApplication::translate("RowTexts", "新文件名是此文件系统保留的名称");
+        case RenameFailure::TrailingDotOrSpace:
+            return QCoreApplication::translate("RowTexts",
+                                               "新文件名在此文件系统上不能以“.”或空格结尾");
+        case RenameFailure::NameTooLongForFileSystem:
+            return QCoreApplication::translate("RowTexts", "新文件名对此文件系统太长");
+        default:
+            return QString();
+    }
+}
+
 // The reason a row would not be renamed, short enough to be counted in the summary.
-QString reasonText(PreviewOutcome outcome) {
+QString reasonText(PreviewOutcome outcome, char32_t character = 0) {
     switch (outcome) {
         case PreviewOutcome::Rename:
             return QString();
@@ -57,6 +86,14 @@ QString reasonText(PreviewOutcome outcome) {
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case PreviewOutcome::NotListedFile:
             return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
+        case PreviewOutcome::ForbiddenCharacter:
+            return nameRuleText(RenameFailure::ForbiddenCharacter, character);
+        case PreviewOutcome::ReservedName:
+            return nameRuleText(RenameFailure::ReservedName, 0);
+        case PreviewOutcome::TrailingDotOrSpace:
+            return nameRuleText(RenameFailure::TrailingDotOrSpace, 0);
+        case PreviewOutcome::NameTooLongForFileSystem:
+            return nameRuleText(RenameFailure::NameTooLongForFileSystem, 0);
         case PreviewOutcome::OtherFailure:
             return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
@@ -143,6 +180,11 @@ QString failureText(const RenameResult& result) {
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case RenameFailure::NotListedFile:
             return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
+        case RenameFailure::ForbiddenCharacter:
+        case RenameFailure::ReservedName:
+        case RenameFailure::TrailingDotOrSpace:
+        case RenameFailure::NameTooLongForFileSystem:
+            return nameRuleText(result.failure, result.character);
         case RenameFailure::Other:
             break;
     }
@@ -167,7 +209,8 @@ QString reverseFailureNote(const ReverseFailure& failure) {
     return note;
 }
 
-QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional) {
+QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional,
+                    char32_t character) {
     QString line;
     switch (outcome) {
         case PreviewOutcome::Rename:
@@ -193,15 +236,16 @@ QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
                                                "输入或拖到“文件夹地址”，再按“查找”");
             break;
         default:
-            line = QCoreApplication::translate("RowTexts", "不会改名：") + reasonText(outcome);
+            line = QCoreApplication::translate("RowTexts", "不会改名：") +
+                   reasonText(outcome, character);
             break;
     }
     if (provisional) line += QCoreApplication::translate("RowTexts", "（尚未与前面的行核对）");
     return line;
 }
 
-QString shortReason(PreviewOutcome outcome) {
-    return reasonText(outcome);
+QString shortReason(PreviewOutcome outcome, char32_t character) {
+    return reasonText(outcome, character);
 }
 
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,

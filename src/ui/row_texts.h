@@ -22,10 +22,11 @@ QString reverseFailureNote(const ReverseFailure& failure);
 
 // What the next batch would do with a row, in one line. takenBy is the row (from 0) that takes
 // the new path first; provisional marks a line worked out from the row alone, before the dry
-// run has checked it against the rows above it.
-QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional);
+// run has checked it against the rows above it; character is the one a file system refuses.
+QString previewLine(PreviewOutcome outcome, bool folderChanges, int32_t takenBy, bool provisional,
+                    char32_t character = 0);
 // Why the next batch would not rename a row, in a few words ("目标已存在").
-QString shortReason(PreviewOutcome outcome);
+QString shortReason(PreviewOutcome outcome, char32_t character = 0);
 // A row's tooltip: that line, the full old path and the new path, then the row's note from the
 // last batch (if any), apart from the rest.
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,
