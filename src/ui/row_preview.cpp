@@ -63,6 +63,9 @@ QString MainWindow::rowDescription(int row) const {
         text += QCoreApplication::translate("RowTexts", "\n新路径：") +
                 gb18030ToQString(forecast.newPath).value;
     }
+    // Why the last batch did not rename it, as its tooltip says: a screen reader sees no tooltip.
+    const QString note = fileList_->rowNote(row);
+    if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
     return text;
 }
 
