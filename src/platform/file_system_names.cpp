@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -120,15 +121,19 @@ NameRules rulesFor(int dirFd) {
     if (fstatfs(dirFd, &info) != 0) return NameRules();
     const uint32_t longest = info.f_namelen > 0 ? static_cast<uint32_t>(info.f_namelen) : 255;
     switch (info.f_type) {
+        // Their disks hold 255 UTF-16 units a name; the kernel's FAT and exFAT give statfs the
+        // bytes the longest name may take in any character set instead (765, 1530).
         case kMsdosMagic:
         case kExfatMagic:
         case kNtfsMagic:
+            return windowsNameRules();
+        // A share says what its server takes, in UTF-16 units on the wire.
         case kCifsMagic:
         case kSmb2Magic:
         case kSmbMagic:
-            return windowsNameRules(longest);
+            return windowsNameRules(std::min<uint32_t>(longest, 255));
         case kFuseMagic:
-            if (windowsFileSystemType(fuseType(dirFd).c_str())) return windowsNameRules(longest);
+            if (windowsFileSystemType(fuseType(dirFd).c_str())) return windowsNameRules();
             break;
         default: {
             NameRules rules;
