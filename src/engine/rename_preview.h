@@ -4,6 +4,7 @@
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "engine/name_rules.h"
 #include "engine/path_text.h"
 #include "engine/rename_rules.h"
 
@@ -42,6 +43,7 @@ struct RenamePreview {
     PreviewOutcome outcome = PreviewOutcome::NoMode;
     ByteText newPath;            // set whenever the rule gives one
     bool folderChanges = false;  // the new path lies in another folder than the old one
+    char32_t character = 0;      // ForbiddenCharacter: the character the file system refuses
 
     // Rows that would not be renamed, or would move to another folder, deserve a warning.
     bool warns() const { return outcome != PreviewOutcome::Rename || folderChanges; }
@@ -55,6 +57,8 @@ public:
     virtual bool entryExists(const ByteText& path) = 0;
     // Whether the path names a folder (a link to one included).
     virtual bool isFolder(const ByteText& path) = 0;
+    // Whether the path's last name is one its folder's file system takes.
+    virtual NameVerdict newNameVerdict(const ByteText& path) = 0;
     virtual char folderSeparator() const = 0;
 };
 

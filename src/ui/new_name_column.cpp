@@ -92,7 +92,7 @@ QString NewNameColumn::cellText(int row) const {
     const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings_());
     if (!alone) return QCoreApplication::translate("NewNameColumn", "（未核对）");
     return QCoreApplication::translate("NewNameColumn", "（未核对）") +
-           shownNewName(alone->outcome, alone->newPath, alone->folderChanges);
+           shownNewName(alone->outcome, alone->newPath, alone->folderChanges, alone->character);
 }
 
 std::vector<ByteText> NewNameColumn::sortKeys() const {

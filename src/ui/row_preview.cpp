@@ -42,7 +42,8 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {
-        return {previewLine(alone->outcome, alone->folderChanges, -1, true), alone->newPath};
+        return {previewLine(alone->outcome, alone->folderChanges, -1, true, alone->character),
+                alone->newPath};
     }
     return {tr("文件系统没有回应，尚未检查"), applyRenameRule(listed, settings).newPath};
 }
