@@ -34,6 +34,14 @@ PreviewOutcome previewOutcomeOf(RenameFailure failure) {
             return PreviewOutcome::RuleMadeDotPart;
         case RenameFailure::NotListedFile:
             return PreviewOutcome::NotListedFile;
+        case RenameFailure::ForbiddenCharacter:
+            return PreviewOutcome::ForbiddenCharacter;
+        case RenameFailure::ReservedName:
+            return PreviewOutcome::ReservedName;
+        case RenameFailure::TrailingDotOrSpace:
+            return PreviewOutcome::TrailingDotOrSpace;
+        case RenameFailure::NameTooLongForFileSystem:
+            return PreviewOutcome::NameTooLongForFileSystem;
         case RenameFailure::Other:
             break;
     }
@@ -78,7 +86,7 @@ public:
         }
         run_.outcomes_.pop_back();
         --run_.counts_[static_cast<std::size_t>(PreviewOutcome::Rename)];
-        run_.predict(kept, movedFolder_, takenBy);
+        run_.predict(kept, movedFolder_, takenBy, result.character);
     }
     RenameSettings settings() const override { return run_.settings_; }
     RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath,
@@ -143,13 +151,15 @@ PreviewOutcome DryRun::outsideLimits(const FileRow& row) const {
                                                : PreviewOutcome::KeywordMissing;
 }
 
-void DryRun::predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy) {
+void DryRun::predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
+                     char32_t character) {
     const int32_t row = rowsCovered();
     const bool moves = folderChanges && outcome == PreviewOutcome::Rename;
     outcomes_.push_back(
         static_cast<uint8_t>(static_cast<uint8_t>(outcome) | (moves ? kFolderChanges : 0)));
     ++counts_[static_cast<std::size_t>(outcome)];
     if (takenBy >= 0) takenBy_[row] = takenBy;
+    if (character != 0) characters_[row] = character;
 }
 
 RowPrediction DryRun::prediction(int32_t row) const {
@@ -162,10 +172,15 @@ RowPrediction DryRun::prediction(int32_t row) const {
         const auto found = takenBy_.find(row);
         if (found != takenBy_.end()) prediction.takenBy = found->second;
     }
+    if (prediction.outcome == PreviewOutcome::ForbiddenCharacter) {
+        const auto found = characters_.find(row);
+        if (found != characters_.end()) prediction.character = found->second;
+    }
     return prediction;
 }
 
 std::size_t DryRun::bytes() const {
     return outcomes_.capacity() + takenBy_.size() * 32 + takenBy_.bucket_count() * sizeof(void*) +
+           characters_.size() * 32 + characters_.bucket_count() * sizeof(void*) +
            fileSystem_.bytes();
 }

@@ -25,6 +25,7 @@ struct RowPrediction {
     PreviewOutcome outcome = PreviewOutcome::NoMode;
     bool folderChanges = false;  // a rename that moves the file to another folder
     int32_t takenBy = -1;        // TakenByEarlierRow: the row (from 0) that takes the path first
+    char32_t character = 0;      // ForbiddenCharacter: the character the file system refuses
 };
 
 // The batch's own loop run against a file system that only pretends: the preview of the whole
@@ -53,7 +54,8 @@ public:
 
 private:
     class Ports;
-    void predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy);
+    void predict(PreviewOutcome outcome, bool folderChanges, int32_t takenBy,
+                 char32_t character = 0);
     PreviewOutcome outsideLimits(const FileRow& row) const;
 
     const ListedRows& rows_;
@@ -66,6 +68,8 @@ private:
     // One byte a row: the outcome, and the top bit for a change of folder.
     std::vector<uint8_t> outcomes_;
     std::unordered_map<int32_t, int32_t> takenBy_;
+    // The refused character of each row that has one: few rows do.
+    std::unordered_map<int32_t, char32_t> characters_;
     std::array<int64_t, kPreviewOutcomes> counts_{};
 };
 

@@ -13,6 +13,18 @@ RenameResult failed(RenameFailure failure) {
     return result;
 }
 
+FolderFacts folderIn(FolderFacts::State state) {
+    FolderFacts facts;
+    facts.state = state;
+    return facts;
+}
+
+bool ascii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -71,10 +83,11 @@ PretendFileSystem::Place PretendFileSystem::placeOf(std::string_view path, bool 
 }
 
 std::string_view PretendFileSystem::comparedName(std::string_view name, const FolderFacts& facts) {
-    if (!facts.foldsCase) return name;
+    if (!facts.foldsCase && !facts.names.normalizes) return name;
     std::string& folded = folded_[nextFolded_];
     nextFolded_ = (nextFolded_ + 1) % folded_.size();
-    folded = facts_.foldCase(name);
+    folded = facts.names.normalizes ? facts_.normalized(name) : std::string(name);
+    if (facts.foldsCase) folded = facts_.foldCase(folded);
     return folded;
 }
 
@@ -155,14 +168,27 @@ FolderFacts PretendFileSystem::folderOf(const ByteText& path) {
         }
         switch (recent.entrySeen) {
             case Seen::Taken:
-                return FolderFacts{FolderFacts::State::NotFolder};
+                return folderIn(FolderFacts::State::NotFolder);
             case Seen::Freed:
-                return FolderFacts{FolderFacts::State::Missing};
+                return folderIn(FolderFacts::State::Missing);
             case Seen::Unknown:
                 break;
         }
     }
     return recent.facts;
+}
+
+NameVerdict PretendFileSystem::nameVerdict(const ByteText& newPath, const NameRules& rules) {
+    const std::string_view path = newPath.view();
+    const std::string_view name = path.substr(::folderOf(path, separator_).size());
+    if (ascii(name)) return checkName(name, rules);
+    // A character of the program's code page is at most one and a half times as long in UTF-8:
+    // a short name needs no conversion where only the length in bytes counts.
+    if (!rules.windowsNames() && rules.unit == NameRules::Unit::Bytes &&
+        name.size() + name.size() / 2 <= rules.longest) {
+        return NameVerdict();
+    }
+    return checkName(facts_.osName(name), rules);
 }
 
 // The checks come in the order the kernel meets them, so that a row with several faults gets
@@ -185,6 +211,8 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
             break;
         case FolderFacts::State::NoAccess:
             return failed(RenameFailure::NoPermission);
+        case FolderFacts::State::NameTooLong:
+            return failed(RenameFailure::NameTooLong);
         case FolderFacts::State::Missing:
         case FolderFacts::State::NotFolder:
             return failed(RenameFailure::SourceMissing);
@@ -208,6 +236,9 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     if (newFolder.state == FolderFacts::State::NoAccess) {
         return failed(RenameFailure::NoPermission);
     }
+    if (newFolder.state == FolderFacts::State::NameTooLong) {
+        return failed(RenameFailure::NameTooLong);
+    }
     if (newFolder.state != FolderFacts::State::Folder) return failed(RenameFailure::FolderMissing);
     if (facts_.routeThroughLink(oldPath, newPath)) {
         return failed(RenameFailure::PathThroughLink);
@@ -215,6 +246,14 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     // The renamer looks at the entry before the rename itself, which meets the mount first.
     if (oldEntry.exists && (oldEntry.notFile || !stillAsListed(listed, oldEntry.link))) {
         return failed(RenameFailure::NotListedFile);
+    }
+    // The new name against its folder's rules, before the rename is tried: the renamer
+    // refuses such a name there too.
+    const NameVerdict verdict = nameVerdict(newPath, newFolder.names);
+    if (verdict.failure != RenameFailure::None) {
+        RenameResult result = failed(verdict.failure);
+        result.character = verdict.character;
+        return result;
     }
     if (oldFolder.mount != newFolder.mount) return failed(RenameFailure::OtherFileSystem);
     if (!oldEntry.exists) return failed(RenameFailure::SourceMissing);
@@ -229,7 +268,6 @@ RenameResult PretendFileSystem::rename(const ByteText& oldPath, const ByteText& 
     }
     if (target == Seen::Unknown) {
         const EntryFacts newEntry = facts_.entry(newPath);
-        if (newEntry.nameTooLong) return failed(RenameFailure::NameTooLong);
         if (newEntry.exists &&
             !(seen(oldPlace) == Seen::Unknown && facts_.caseOnly(oldPath, newPath))) {
             return failed(RenameFailure::TargetExists);

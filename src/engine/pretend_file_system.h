@@ -76,6 +76,8 @@ private:
     Seen seen(const Place& place, int32_t* row = nullptr);
     FolderFacts folderFacts(std::string_view folder);
     FolderFacts folderOf(const ByteText& path);
+    // Whether the new path's last name is one its folder takes.
+    NameVerdict nameVerdict(const ByteText& newPath, const NameRules& rules);
 
     PathFacts& facts_;
     PathOfMark pathOfMark_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,14 @@ enum class RenameFailure : uint8_t {
     RuleMadeDotPart,  // the rule made a "." or ".." name in the new path
     NotListedFile,    // the entry at the old path is a folder now, no file the list could hold
     Other,            // anything else: osText says what the OS said
+    // The new name breaks its folder's name rules (the codes are stored: new ones go last).
+    ForbiddenCharacter,        // it holds a character the file system refuses: `character`
+    ReservedName,              // it is a device name of Windows (CON, NUL, COM1, ...)
+    TrailingDotOrSpace,        // it ends in "." or " ", which the file system refuses
+    NameTooLongForFileSystem,  // it is longer than the file system takes, in its own unit
 };
+inline constexpr std::size_t kRenameFailures =
+    static_cast<std::size_t>(RenameFailure::NameTooLongForFileSystem) + 1;
 
 // An entry of the file system, as "the same file" means everywhere: its device and inode, and
 // its birth time, which tells a recycled inode number apart. On a FUSE mount, whose inode numbers
@@ -42,9 +50,10 @@ struct EntryId {
 // What a rename did: nothing failed, or the reason it failed.
 struct RenameResult {
     RenameFailure failure = RenameFailure::None;
-    std::string osText;  // the OS's own words, for RenameFailure::Other only
-    EntryId moved = {};  // after a rename, the entry that then has the new path
-    int osError = 0;     // the OS's number for the failure (errno), for RenameFailure::Other
+    std::string osText;      // the OS's own words, for RenameFailure::Other only
+    EntryId moved = {};      // after a rename, the entry that then has the new path
+    int osError = 0;         // the OS's number for the failure (errno), for RenameFailure::Other
+    char32_t character = 0;  // for RenameFailure::ForbiddenCharacter: the character refused
     // A rename through a temporary name (a case-only rename where the file system ignores
     // case): that name's path, and where the entry went from there. Each step is a rename of
     // its own on the disk, and each has its record.

@@ -1,5 +1,6 @@
 #include "engine/rename_preview.h"
 
+#include "engine/dry_run.h"
 #include "engine/text_ops.h"
 
 namespace {
@@ -40,7 +41,12 @@ RenamePreview ruleStep(const FileRow& row, const RenameSettings& settings, PathP
 RenamePreview previewRename(const FileRow& row, const RenameSettings& settings, PathProbe& probe) {
     RenamePreview preview = ruleStep(row, settings, probe, true);
     if (preview.outcome != PreviewOutcome::Rename) return preview;
-    if (probe.entryExists(preview.newPath)) {
+    // The batch refuses a name its folder's file system refuses before it looks at the target.
+    const NameVerdict verdict = probe.newNameVerdict(preview.newPath);
+    if (verdict.failure != RenameFailure::None) {
+        preview.outcome = previewOutcomeOf(verdict.failure);
+        preview.character = verdict.character;
+    } else if (probe.entryExists(preview.newPath)) {
         preview.outcome = PreviewOutcome::TargetExists;
     } else if (preview.folderChanges) {
         const ByteText folder = folderPart(preview.newPath, probe.folderSeparator());

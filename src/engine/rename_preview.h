@@ -4,6 +4,7 @@
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "engine/name_rules.h"
 #include "engine/path_text.h"
 #include "engine/rename_rules.h"
 
@@ -29,7 +30,12 @@ enum class PreviewOutcome : uint8_t {
     RootMoved,          // the folder the list was gathered in is no longer where its path leads
     RuleMadeDotPart,    // the rule made a "." or ".." name in the new path
     NotListedFile,      // a folder is where the listed file was
-    OtherFailure,       // anything else the OS would refuse
+    // The new name breaks its folder's name rules.
+    ForbiddenCharacter,        // it holds a character the file system refuses
+    ReservedName,              // it is a device name of Windows
+    TrailingDotOrSpace,        // it ends in "." or " "
+    NameTooLongForFileSystem,  // it is longer than the file system takes
+    OtherFailure,              // anything else the OS would refuse
 };
 inline constexpr int kPreviewOutcomes = static_cast<int>(PreviewOutcome::OtherFailure) + 1;
 
@@ -37,6 +43,7 @@ struct RenamePreview {
     PreviewOutcome outcome = PreviewOutcome::NoMode;
     ByteText newPath;            // set whenever the rule gives one
     bool folderChanges = false;  // the new path lies in another folder than the old one
+    char32_t character = 0;      // ForbiddenCharacter: the character the file system refuses
 
     // Rows that would not be renamed, or would move to another folder, deserve a warning.
     bool warns() const { return outcome != PreviewOutcome::Rename || folderChanges; }
@@ -50,6 +57,8 @@ public:
     virtual bool entryExists(const ByteText& path) = 0;
     // Whether the path names a folder (a link to one included).
     virtual bool isFolder(const ByteText& path) = 0;
+    // Whether the path's last name is one its folder's file system takes.
+    virtual NameVerdict newNameVerdict(const ByteText& path) = 0;
     virtual char folderSeparator() const = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,8 @@
 #include "engine/rename_preview.h"
 #include "platform/case_probe.h"
 #include "platform/code_page.h"
+#include "platform/file_system_names.h"
+#include "platform/normalization_probe.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -51,14 +52,9 @@ bool FileSystemFacts::exactPath(const ByteText& path) {
 }
 
 bool FileSystemFacts::pathTooLong(const ByteText& path) {
-    const std::string& os = osPath(path).value;
-    if (os.size() >= PATH_MAX) return true;
-    // Every folder name on the way; the last name is measured against its own folder's limit.
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = os.find('/', start)) != std::string::npos; start = slash + 1) {
-        if (slash - start > NAME_MAX) return true;
-    }
-    return false;
+    // A folder name on the way is measured by its own file system, when the folder is asked;
+    // the last name by its folder's name rules.
+    return osPath(path).value.size() >= PATH_MAX;
 }
 
 FolderFacts FileSystemFacts::folder(const ByteText& folder) {
@@ -73,6 +69,9 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
                 break;
             case EACCES:
                 facts.state = FolderFacts::State::NoAccess;
+                break;
+            case ENAMETOOLONG:
+                facts.state = FolderFacts::State::NameTooLong;
                 break;
             default:
                 facts.state = FolderFacts::State::Missing;
@@ -94,6 +93,11 @@ FolderFacts FileSystemFacts::folder(const ByteText& folder) {
     const int fd = open(os.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         facts.foldsCase = foldsCase(fd);
+        facts.names = fileSystemNameRules(fd);
+        // Only a folder that ignores case has been seen to spell names as one (ext4's, f2fs's);
+        // the file systems shared with Windows keep a name as it was given.
+        facts.names.normalizes =
+            facts.foldsCase && !facts.names.windowsNames() && normalizesNames(fd);
         close(fd);
     }
     return facts;
@@ -136,6 +140,15 @@ std::string FileSystemFacts::foldCase(std::string_view name) {
     return foldedName(gb18030ToUtf8(ByteText(name)).value);
 }
 
+std::string FileSystemFacts::normalized(std::string_view name) {
+    const Converted<std::string> os = gb18030ToUtf8(ByteText(name));
+    return os.exact ? utf8ToGb18030(nfcName(os.value)).value.bytes() : std::string(name);
+}
+
+std::string FileSystemFacts::osName(std::string_view name) {
+    return gb18030ToUtf8(ByteText(name)).value;
+}
+
 int FileSystemFacts::openFolder(std::string_view folder) {
     if (openFd_ >= 0 && folder == openName_) return openFd_;
     if (openFd_ >= 0) close(openFd_);
@@ -144,10 +157,6 @@ int FileSystemFacts::openFolder(std::string_view folder) {
     rowsInFolder_ = 0;
     openName_.assign(folder);
     openFd_ = open(osFolder(openName_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct statvfs limits;
-    nameMax_ = openFd_ >= 0 && fstatvfs(openFd_, &limits) == 0 && limits.f_namemax > 0
-                   ? static_cast<long>(limits.f_namemax)
-                   : NAME_MAX;
     return openFd_;
 }
 
@@ -159,10 +168,6 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
     const int fd = openFolder(std::string_view(os.value).substr(0, nameStart));
     if (fd < 0) return facts;
     const char* name = os.value.c_str() + nameStart;
-    if (os.value.size() - nameStart > static_cast<std::size_t>(nameMax_)) {
-        facts.nameTooLong = true;
-        return facts;
-    }
     // Rows in one folder come together: past a few of them, one read of the folder answers.
     if (!namesRead_ && ++rowsInFolder_ == kRowsBeforeReading) {
         namesRead_ = names_.read(fd, kMostNamesRead);
@@ -188,7 +193,8 @@ EntryFacts FileSystemFacts::entry(const ByteText& path) {
 
 bool FileSystemFacts::routeThroughLink(const ByteText& oldPath, const ByteText& newPath) {
     // Without a root, a row in one folder is its own root: nothing lies below it.
-    if (!rootFor(oldPath) && folderOf(oldPath.view(), kPathSeparator) == folderOf(newPath.view(), kPathSeparator)) {
+    if (!rootFor(oldPath) &&
+        folderOf(oldPath.view(), kPathSeparator) == folderOf(newPath.view(), kPathSeparator)) {
         return false;
     }
     return route(oldPath, newPath) == RenameFailure::PathThroughLink;

@@ -30,6 +30,8 @@ public:
     FolderFacts folder(const ByteText& folder) override;
     bool rootMoved(const ByteText& oldPath, const ByteText& newPath) override;
     std::string foldCase(std::string_view name) override;
+    std::string normalized(std::string_view name) override;
+    std::string osName(std::string_view name) override;
     EntryFacts entry(const ByteText& path) override;
     bool routeThroughLink(const ByteText& oldPath, const ByteText& newPath) override;
     bool caseOnly(const ByteText& oldPath, const ByteText& newPath) override;
@@ -61,7 +63,6 @@ private:
     unsigned euid_;
     std::string openName_;
     int openFd_ = -1;
-    long nameMax_ = 255;
     // After a few rows in one folder, its names are read once and looked up in memory.
     FolderNames names_;
     bool namesRead_ = false;

@@ -7,5 +7,6 @@ class FileSystemProbe : public PathProbe {
 public:
     bool entryExists(const ByteText& path) override;
     bool isFolder(const ByteText& path) override;
+    NameVerdict newNameVerdict(const ByteText& path) override;
     char folderSeparator() const override;
 };

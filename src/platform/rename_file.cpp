@@ -20,6 +20,7 @@
 #include "engine/text_ops.h"
 #include "platform/code_page.h"
 #include "platform/entry_identity.h"
+#include "platform/file_system_names.h"
 #include "platform/folder_beneath.h"
 #include "platform/no_replace_move.h"
 #include "platform/path_separator.h"
@@ -193,6 +194,8 @@ int FileRenamer::folderOf(const HeldFolder& root, std::string_view path, Folder&
             slot.device = same.device;
             slot.inode = same.inode;
             slot.checkedAt = same.checkedAt;
+            slot.names = same.names;
+            slot.namesKnown = same.namesKnown;
         }
         return slot.fd;
     }
@@ -432,6 +435,16 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
         (S_ISDIR(listed.stx_mode) || !stillAsListed(*listed_, S_ISLNK(listed.stx_mode)))) {
         return failed(RenameFailure::NotListedFile);
     }
+    // A name the folder's file system refuses, or Windows could not use there, is not tried:
+    // the preview names the same reason, and the placeholder is never made.
+    if (listed_) {
+        const NameVerdict verdict = checkName(at.newName, namesOf(new_));
+        if (verdict.failure != RenameFailure::None) {
+            RenameResult refused = failed(verdict.failure);
+            refused.character = verdict.character;
+            return refused;
+        }
+    }
     const bool lookAgain = !looked || byLook(listed, at.oldDir);
     int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
     std::string temporary;
@@ -441,8 +454,17 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
         error = moveCaseOnly(calls_, at.newDir, oldName, newName, temporary, where);
     }
     RenameResult result;
-    if (error == ENOENT && temporary.empty()) {
-        // Both folders are held open: a missing entry is the old one.
+    struct stat still;
+    const bool oldThere = (error == ENOENT || error == EINVAL) && temporary.empty() &&
+                          calls_.fstatat(at.oldDir, oldName, &still) == 0;
+    if (oldThere) {
+        // The file is there: the new name was refused (a FUSE file system fails to make it).
+        result = refusedName(error, at.newDir, at.newName);
+    } else if ((error == ENOENT ||
+                (error == ENAMETOOLONG && calls_.fstatat(at.oldDir, oldName, &still) != 0)) &&
+               temporary.empty()) {
+        // Both folders are held open: a missing entry is the old one. A listed name longer
+        // than the folder takes names no file there either.
         result = failed(RenameFailure::SourceMissing);
     } else if (error != 0) {
         result = renameFailure(error);
@@ -471,6 +493,29 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
     const HeldFolder* held = heldText(root);
     if (!root.empty() && !held) return failed(RenameFailure::RootMoved);
     return rename(held, oldPath, newPath, identify);
+}
+
+const NameRules& FileRenamer::namesOf(Folder& folder) {
+    if (!folder.namesKnown) {
+        folder.names = fileSystemNameRules(folder.fd);
+        folder.namesKnown = true;
+    }
+    return folder.names;
+}
+
+RenameResult FileRenamer::refusedName(int error, int newDir, const std::string& newName) {
+    // What Windows' rules find wrong in it is the likeliest reason; a length is the kernel's.
+    NameVerdict verdict = checkName(newName, windowsNameRules(UINT32_MAX));
+    if (verdict.failure != RenameFailure::None) {
+        RenameResult result = failed(verdict.failure);
+        result.character = verdict.character;
+        return result;
+    }
+    struct stat folder;
+    if (error == ENOENT && fstat(newDir, &folder) == 0 && folder.st_nlink == 0) {
+        return failed(RenameFailure::FolderMissing);
+    }
+    return error == ENOENT ? failed(RenameFailure::InvalidName) : renameFailure(error);
 }
 
 std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name) {

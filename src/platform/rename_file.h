@@ -8,6 +8,7 @@
 
 #include "engine/byte_text.h"
 #include "engine/file_row.h"
+#include "engine/name_rules.h"
 #include "engine/rename_failure.h"
 #include "platform/held_folder.h"
 #include "platform/rename_calls.h"
@@ -67,7 +68,8 @@ public:
 
     // A batch moves only what it listed: with this set, an entry that is not what the row was
     // listed as (a folder, always; a link for a file, a file for a link) is not moved
-    // (NotListedFile). Unset, for Ctrl+Z: any entry but what identity checks refuse.
+    // (NotListedFile), nor given a name its folder's name rules refuse. Unset, for Ctrl+Z: any
+    // entry but what identity checks refuse, back to the name it had.
     void moveOnly(std::optional<ListedAs> listed) { listed_ = listed; }
     // Something may have moved since the folders were opened (the window handled its events):
     // the next row opens them again from its root, and checks the root's path first.
@@ -89,6 +91,9 @@ private:
         const HeldFolder* root = nullptr;
         std::string text;
         bool textsKnown = false;
+        // Which new names its file system takes, found at the first rename into it.
+        NameRules names;
+        bool namesKnown = false;
     };
     struct Resolved;
     // The two folders and names; valid until the next call.
@@ -111,6 +116,9 @@ private:
     // through the root. FolderLeft: the folder no longer sits where the list shows it.
     enum class Look { Seen, Unseen, FolderLeft };
     Look lookAtListed(int oldDir, const char* name, struct statx& info);
+    const NameRules& namesOf(Folder& folder);
+    // Why a rename that failed with `error` though the entry is still there refused the new name.
+    RenameResult refusedName(int error, int newDir, const std::string& newName);
     // The entry's identity as Ctrl+Z checks it.
     std::optional<EntryId> identity(int dirFd, const char* name);
     // Whether entries of the statx's device are known by their look (FUSE); asked once a device.

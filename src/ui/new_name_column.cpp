@@ -95,19 +95,21 @@ QString NewNameColumn::cellText(int row) const {
         // The run keeps one byte a row; the new path is the rule's text again, for this row.
         const RuleResult rule = applyRenameRule(listed, run.settings());
         const ByteText newPath = rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText();
-        return shownNewName(
-            prediction.outcome,
-            reasonNames(list_, row, prediction.outcome, prediction.takenBy, run.settings()), listed,
-            newPath);
+        ReasonNames names =
+            reasonNames(list_, row, prediction.outcome, prediction.takenBy, run.settings());
+        names.character = prediction.character;
+        return shownNewName(prediction.outcome, names, listed, newPath);
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     const RenameSettings settings = settings_();
     const std::optional<RenamePreview> alone = preview_.rowAlone(listed, settings);
     if (!alone) return QCoreApplication::translate("NewNameColumn", "（未核对）");
     const RuleResult rule = applyRenameRule(listed, settings);
+    ReasonNames names = reasonNames(list_, row, alone->outcome, -1, settings);
+    names.character = alone->character;
     return QCoreApplication::translate("NewNameColumn", "（未核对）") +
-           shownNewName(alone->outcome, reasonNames(list_, row, alone->outcome, -1, settings),
-                        listed, rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText());
+           shownNewName(alone->outcome, names, listed,
+                        rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText());
 }
 
 std::vector<ByteText> NewNameColumn::sortKeys() const {

@@ -37,14 +37,16 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const RenameSettings settings = renameSettings();
     if (preview_->covers(row)) {
         const RowPrediction prediction = preview_->run()->prediction(row);
-        const ReasonNames names =
+        ReasonNames names =
             reasonNames(*fileList_, row, prediction.outcome, prediction.takenBy, settings);
+        names.character = prediction.character;
         return {previewLine(prediction.outcome, prediction.folderChanges, names, false),
                 applyRenameRule(listed, settings).newPath};
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unchecked.
     if (const std::optional<RenamePreview> alone = preview_->rowAlone(listed, settings)) {
-        const ReasonNames names = reasonNames(*fileList_, row, alone->outcome, -1, settings);
+        ReasonNames names = reasonNames(*fileList_, row, alone->outcome, -1, settings);
+        names.character = alone->character;
         return {previewLine(alone->outcome, alone->folderChanges, names, true), alone->newPath};
     }
     return {tr("文件系统没有回应，尚未检查"), applyRenameRule(listed, settings).newPath};
@@ -66,6 +68,9 @@ QString MainWindow::rowDescription(int row) const {
         text += QCoreApplication::translate("RowTexts", "\n新路径：") +
                 gb18030ToQString(forecast.newPath).value;
     }
+    // Why the last batch did not rename it, as its tooltip says: a screen reader sees no tooltip.
+    const QString note = fileList_->rowNote(row);
+    if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
     return text;
 }
 

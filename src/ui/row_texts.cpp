@@ -17,8 +17,37 @@ QString count(int64_t n) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
 }
 
+// A refused character as the reason shows it: itself, or its code where it has no look.
+QString characterText(char32_t character) {
+    if (character < 0x20 || character == 0x7F) {
+        return QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'));
+    }
+    return QString::fromUcs4(&character, 1);
+}
+
+// The reasons of a new name its folder's file system refuses; the character where it is known.
+QString nameRuleText(RenameFailure failure, char32_t character) {
+    switch (failure) {
+        case RenameFailure::ForbiddenCharacter:
+            return character != 0 ? QCoreApplication::translate(
+                                        "RowTexts", "新文件名含有此文件系统不允许的字符“%1”")
+                                        .arg(characterText(character))
+                                  : QCoreApplication::translate(
+                                        "RowTexts", "新文件名含有此文件系统不允许的字符");
+        case RenameFailure::ReservedName:
+            return QCoreApplication::translate("RowTexts", "新文件名是此文件系统保留的名称");
+        case RenameFailure::TrailingDotOrSpace:
+            return QCoreApplication::translate("RowTexts",
+                                               "新文件名在此文件系统上不能以“.”或空格结尾");
+        case RenameFailure::NameTooLongForFileSystem:
+            return QCoreApplication::translate("RowTexts", "新文件名对此文件系统太长");
+        default:
+            return QString();
+    }
+}
+
 // The reason a row would not be renamed, short enough to be counted in the summary.
-QString reasonText(PreviewOutcome outcome) {
+QString reasonText(PreviewOutcome outcome, char32_t character = 0) {
     switch (outcome) {
         case PreviewOutcome::Rename:
             return QString();
@@ -56,6 +85,14 @@ QString reasonText(PreviewOutcome outcome) {
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case PreviewOutcome::NotListedFile:
             return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
+        case PreviewOutcome::ForbiddenCharacter:
+            return nameRuleText(RenameFailure::ForbiddenCharacter, character);
+        case PreviewOutcome::ReservedName:
+            return nameRuleText(RenameFailure::ReservedName, 0);
+        case PreviewOutcome::TrailingDotOrSpace:
+            return nameRuleText(RenameFailure::TrailingDotOrSpace, 0);
+        case PreviewOutcome::NameTooLongForFileSystem:
+            return nameRuleText(RenameFailure::NameTooLongForFileSystem, 0);
         case PreviewOutcome::OtherFailure:
             return QCoreApplication::translate("RowTexts", "系统会拒绝");
     }
@@ -142,6 +179,11 @@ QString failureText(const RenameResult& result) {
             return QCoreApplication::translate("RowTexts", "新路径含有“.”或“..”文件夹");
         case RenameFailure::NotListedFile:
             return QCoreApplication::translate("RowTexts", "已不是列出时的文件");
+        case RenameFailure::ForbiddenCharacter:
+        case RenameFailure::ReservedName:
+        case RenameFailure::TrailingDotOrSpace:
+        case RenameFailure::NameTooLongForFileSystem:
+            return nameRuleText(result.failure, result.character);
         case RenameFailure::Other:
             break;
     }
@@ -214,7 +256,7 @@ QString shortReason(PreviewOutcome outcome, const ReasonNames& names) {
     if (outcome == PreviewOutcome::TakenByEarlierRow && !names.takenBy.isEmpty()) {
         return QCoreApplication::translate("RowTexts", "“%1”先占用").arg(names.takenBy);
     }
-    return reasonText(outcome);
+    return reasonText(outcome, names.character);
 }
 
 QString previewToolTip(const FileRow& row, const QString& line, const ByteText& newPath,

@@ -25,6 +25,7 @@ QString reverseFailureNote(const ReverseFailure& failure);
 struct ReasonNames {
     QString takenBy;
     QString missingKeyword;
+    char32_t character = 0;  // the one the folder's file system refuses in the new name
 };
 
 // What the next batch would do with a row, in one line; provisional marks a line worked out

@@ -309,6 +309,26 @@
         <translation>das Ziel existiert</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>der neue Name enthält ein Zeichen, das dieses Dateisystem nicht erlaubt: „%1“</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>der neue Name enthält ein Zeichen, das dieses Dateisystem nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>der neue Name ist auf diesem Dateisystem reserviert</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>der neue Name darf auf diesem Dateisystem nicht auf „.“ oder ein Leerzeichen enden</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>der neue Name ist für dieses Dateisystem zu lang</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>der Ordner des neuen Pfads existiert nicht</translation>
     </message>

@@ -353,6 +353,26 @@
         <translation>No longer the file that was listed</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>the new name holds a character this file system does not allow: “%1”</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>the new name holds a character this file system does not allow</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>the new name is one this file system reserves</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>the new name may not end in “.” or a space on this file system</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>the new name is too long for this file system</translation>
+    </message>
+    <message>
         <source>系统会拒绝</source>
         <translation>the system would refuse</translation>
     </message>

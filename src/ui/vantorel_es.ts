@@ -309,6 +309,26 @@
         <translation>el destino existe</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>el nombre nuevo tiene un carácter que este sistema de archivos no admite: «%1»</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>el nombre nuevo tiene un carácter que este sistema de archivos no admite</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>el nombre nuevo está reservado en este sistema de archivos</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>el nombre nuevo no puede terminar en «.» ni en espacio en este sistema de archivos</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>el nombre nuevo es demasiado largo para este sistema de archivos</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>la carpeta de la ruta nueva no existe</translation>
     </message>

@@ -309,6 +309,26 @@
         <translation>la cible existe</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>le nouveau nom contient un caractère interdit sur ce système de fichiers : « %1 »</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>le nouveau nom contient un caractère interdit sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>le nouveau nom est réservé sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>le nouveau nom ne peut pas finir par « . » ou une espace sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>le nouveau nom est trop long pour ce système de fichiers</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>le dossier du nouveau chemin n’existe pas</translation>
     </message>

@@ -309,6 +309,26 @@
         <translation>変更先が既にある</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>新しい名前に、このファイルシステムで使えない文字「%1」が含まれています</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>新しい名前に、このファイルシステムで使えない文字が含まれています</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>新しい名前はこのファイルシステムの予約名です</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>このファイルシステムでは新しい名前を「.」や空白で終えられません</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>新しい名前はこのファイルシステムには長すぎます</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>新しいパスのフォルダーがない</translation>
     </message>

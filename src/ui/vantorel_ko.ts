@@ -309,6 +309,26 @@
         <translation>대상이 이미 있음</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>새 이름에 이 파일 시스템이 허용하지 않는 문자 “%1”이(가) 있습니다</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>새 이름에 이 파일 시스템이 허용하지 않는 문자가 있습니다</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>새 이름은 이 파일 시스템의 예약된 이름입니다</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>이 파일 시스템에서는 새 이름을 “.” 또는 공백으로 끝낼 수 없습니다</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>새 이름이 이 파일 시스템에 너무 깁니다</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>새 경로의 폴더가 없음</translation>
     </message>

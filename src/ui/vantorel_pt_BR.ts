@@ -309,6 +309,26 @@
         <translation>o destino existe</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>o novo nome tem um caractere que este sistema de arquivos não permite: “%1”</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>o novo nome tem um caractere que este sistema de arquivos não permite</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>o novo nome é reservado neste sistema de arquivos</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>o novo nome não pode terminar em “.” ou espaço neste sistema de arquivos</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>o novo nome é longo demais para este sistema de arquivos</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>a pasta do novo caminho não existe</translation>
     </message>

@@ -309,6 +309,26 @@
         <translation>цель уже есть</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>новое имя содержит символ, запрещённый в этой файловой системе: «%1»</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>новое имя содержит символ, запрещённый в этой файловой системе</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>новое имя зарезервировано в этой файловой системе</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>в этой файловой системе новое имя не может оканчиваться на «.» или пробел</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>новое имя слишком длинное для этой файловой системы</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>папки нового пути нет</translation>
     </message>

@@ -309,6 +309,26 @@
         <translation>目標已存在</translation>
     </message>
     <message>
+        <source>新文件名含有此文件系统不允许的字符“%1”</source>
+        <translation>新檔名含有此檔案系統不允許的字元「%1」</translation>
+    </message>
+    <message>
+        <source>新文件名含有此文件系统不允许的字符</source>
+        <translation>新檔名含有此檔案系統不允許的字元</translation>
+    </message>
+    <message>
+        <source>新文件名是此文件系统保留的名称</source>
+        <translation>新檔名是此檔案系統保留的名稱</translation>
+    </message>
+    <message>
+        <source>新文件名在此文件系统上不能以“.”或空格结尾</source>
+        <translation>新檔名在此檔案系統上不能以「.」或空格結尾</translation>
+    </message>
+    <message>
+        <source>新文件名对此文件系统太长</source>
+        <translation>新檔名對此檔案系統太長</translation>
+    </message>
+    <message>
         <source>新路径的文件夹不存在</source>
         <translation>新路徑的資料夾不存在</translation>
     </message>

@@ -54,7 +54,10 @@ void WindowRenamePorts::keepRow(FileRow row, RowOutcome outcome, const RenameRes
         return;
     }
     QString note;
-    if (result.failure == RenameFailure::Other || result.via == RenameResult::Via::StayedThere) {
+    // A note that names the OS's words, a refused character or a temporary name is the row's own.
+    if (result.failure == RenameFailure::Other ||
+        result.failure == RenameFailure::ForbiddenCharacter ||
+        result.via == RenameResult::Via::StayedThere) {
         note = batchFailureNote(result);
     } else {
         QString& shared = batchNotes_[static_cast<std::size_t>(result.failure)];

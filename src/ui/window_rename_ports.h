@@ -87,5 +87,5 @@ private:
     AnsweringFolders answering_;
     FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.
-    std::array<QString, static_cast<std::size_t>(RenameFailure::Other) + 1> batchNotes_;
+    std::array<QString, kRenameFailures> batchNotes_;
 };

@@ -20,6 +20,8 @@ public:
     // Renames to these new paths are refused with the given reason, as the OS might.
     std::map<std::string, RenameResult> refusals;
     int probes = 0;
+    // The rules of every folder's file system.
+    NameRules nameRules;
 
     static std::string parent(const std::string& path) {
         const std::size_t slash = path.rfind('/');
@@ -38,6 +40,13 @@ public:
     bool has(std::string path) const {
         while (!path.empty() && path.back() == '/') path.pop_back();
         return path.empty() || entries.count(path) != 0;
+    }
+
+    NameVerdict newNameVerdict(const ByteText& path) override {
+        const std::string_view text = path.view();
+        const std::size_t slash = text.rfind('/');
+        return checkName(slash == std::string_view::npos ? text : text.substr(slash + 1),
+                         nameRules);
     }
 
     RenameResult rename(const std::string& from, const std::string& to) {

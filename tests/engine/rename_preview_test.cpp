@@ -123,6 +123,34 @@ TEST(RenamePreviewTest, SaysWhatTheBatchWouldDoAndWhy) {
     }
 }
 
+// Where the folder's file system refuses the new name, that is the reason, as in the batch,
+// which never gets as far as the target; elsewhere the same name is renamed.
+TEST(RenamePreviewTest, ANameTheFileSystemRefusesComesBeforeTheTarget) {
+    const struct {
+        const char* name;
+        const char* suffix;
+        bool windows;
+        PreviewOutcome outcome;
+        char32_t character;
+    } cases[] = {
+        {"a.txt", ":", true, PreviewOutcome::ForbiddenCharacter, U':'},
+        {"nu.txt", "l", true, PreviewOutcome::ReservedName, 0},
+        {"a.txt", ":", false, PreviewOutcome::TargetExists, 0},
+        {"nu.txt", "l", false, PreviewOutcome::Rename, 0},
+    };
+    for (const auto& c : cases) {
+        FakeFileSystem fs;
+        fs.addFile(std::string("/d/") + c.name);
+        fs.addFile("/d/a:.txt");
+        if (c.windows) fs.nameRules = windowsNameRules();
+        const RenamePreview preview =
+            previewRename({ByteText(c.name), ByteText(std::string("/d/") + c.name)},
+                          {RenameMode::AddSuffix, ByteText(c.suffix), ByteText()}, fs);
+        EXPECT_EQ(preview.outcome, c.outcome) << c.name << " " << c.windows;
+        EXPECT_EQ(static_cast<uint32_t>(preview.character), static_cast<uint32_t>(c.character));
+    }
+}
+
 TEST(RenamePreviewTest, TheWarningTakesAtMostOneProbe) {
     for (const Case& c : cases()) {
         FakeFileSystem fs = treeFor(c);

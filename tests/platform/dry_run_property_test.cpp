@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <deque>
 #include <map>
 #include <random>
@@ -18,6 +17,7 @@
 
 #include "engine/batch_rename.h"
 #include "engine/dry_run.h"
+#include "mounted_image.h"
 #include "platform/code_page.h"
 #include "platform/dry_run_facts.h"
 #include "platform/list_roots.h"
@@ -118,7 +118,8 @@ std::multiset<std::string> contents(const std::string& folder) {
         } else if (S_ISLNK(info.st_mode)) {
             // Its own, not its target's: a rename moves the link and keeps what it holds.
             char target[256] = {};
-            if (readlink(full.c_str(), target, sizeof target - 1) > 0) all.insert("link " + std::string(target));
+            if (readlink(full.c_str(), target, sizeof target - 1) > 0)
+                all.insert("link " + std::string(target));
         } else if (auto text = TempFolder::readFile(full)) {
             all.insert(*text);
         }
@@ -128,19 +129,48 @@ std::multiset<std::string> contents(const std::string& folder) {
 }
 
 const char* outcomeName(PreviewOutcome o) {
-    static const char* const names[] = {
-        "Rename",       "NoMode",       "NameWithoutParts", "IsFolder",          "KeywordMissing",
-        "Unchanged",    "TargetExists", "FolderMissing",    "TakenByEarlierRow", "SourceMissing",
-        "NoPermission", "NameTooLong",  "InvalidName",      "OtherFileSystem",   "PathThroughLink",
-        "RootMoved",    "RuleMadeDotPart", "NotListedFile", "OtherFailure"};
+    static const char* const names[] = {"Rename",
+                                        "NoMode",
+                                        "NameWithoutParts",
+                                        "IsFolder",
+                                        "KeywordMissing",
+                                        "Unchanged",
+                                        "TargetExists",
+                                        "FolderMissing",
+                                        "TakenByEarlierRow",
+                                        "SourceMissing",
+                                        "NoPermission",
+                                        "NameTooLong",
+                                        "InvalidName",
+                                        "OtherFileSystem",
+                                        "PathThroughLink",
+                                        "RootMoved",
+                                        "RuleMadeDotPart",
+                                        "NotListedFile",
+                                        "ForbiddenCharacter",
+                                        "ReservedName",
+                                        "TrailingDotOrSpace",
+                                        "NameTooLongForFileSystem",
+                                        "OtherFailure"};
     static_assert(sizeof(names) / sizeof(names[0]) == kPreviewOutcomes);
     return names[static_cast<int>(o)];
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// The names a trial lists: any; none the same but for case (as a folder that ignores case
+// lists them); or names and rule texts that meet Windows' name rules and length limits.
+enum class TrialNames { Any, NoCaseTwins, NameRules };
+
 // One trial in a fresh folder, held as the list's root; the mismatches it found, one line each.
-// With caseNames, the names differ in case only where a folder that ignores case must tell.
 std::string trial(unsigned seed, const std::string& root, const std::string& stickyFile,
-                  bool caseNames = false) {
+                  TrialNames kind = TrialNames::Any) {
+    const bool caseNames = kind == TrialNames::NoCaseTwins;
+    const bool ruleNames = kind == TrialNames::NameRules;
     std::mt19937 random(seed);
     const auto pick = [&](const auto& choices) {
         return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
@@ -157,15 +187,32 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
     const std::string longName(250, 'n');
     const std::vector<std::string> names =
         // Names as a listing of such a folder gives them: no two the same but for case.
-        caseNames ? std::vector<std::string>{"pq.jpg", "Pqq.jpg", "pk.jpg", "PK.txt", "Kd.txt",
-                                             "kDk.txt", "d/Ak.txt", "d/akk.txt", "d/Q.txt",
-                                             "xq.txt", "Xqq.txt", "gone.txt"}
-                  : std::vector<std::string>{
-                        "a.txt",    "ab.txt",  "a-1.txt",  "a-2.txt",         "k.txt",
-                        "kx.txt",   "kxx.txt", "f1.txt",   "f11.txt",         "q-1.txt",
-                        "q-2.txt",  "d.txt",   "d/d.txt",  "d/a.txt",         "d/k.txt",
-                        "ro/a.txt", "ro/k-1.txt", "a文件.txt", "文件.txt",    "x.a.txt",
-                        "gone.txt", longName + ".txt", "noext", "d-1/a-1.txt", "e../ea.txt"};
+        caseNames ? std::vector<std::string>{"pq.jpg",  "Pqq.jpg", "pk.jpg",   "PK.txt",
+                                             "Kd.txt",  "kDk.txt", "d/Ak.txt", "d/akk.txt",
+                                             "d/Q.txt", "xq.txt",  "Xqq.txt",  "gone.txt"}
+        // Near device names, an NFC and an NFD spelling of one name, and CJK and emoji names
+        // close to 255 UTF-16 units (each "文" is three bytes, each emoji two units).
+        : ruleNames ? std::vector<std::string>{"a.txt",
+                                               "b.txt",
+                                               "COM.txt",
+                                               "NU.txt",
+                                               "au.tar.gz",
+                                               "caf\u00e9.txt",
+                                               "cafe\u0301.txt",
+                                               "cafe.txt",
+                                               "d/a.txt",
+                                               "x.a.txt",
+                                               "gone.txt",
+                                               repeated("文", 100) + ".txt",
+                                               repeated("文", 250) + ".txt",
+                                               repeated("\U0001F600", 60) + ".txt",
+                                               repeated("\U0001F600", 125) + ".txt"}
+                    : std::vector<std::string>{
+                          "a.txt",    "ab.txt",          "a-1.txt",   "a-2.txt",     "k.txt",
+                          "kx.txt",   "kxx.txt",         "f1.txt",    "f11.txt",     "q-1.txt",
+                          "q-2.txt",  "d.txt",           "d/d.txt",   "d/a.txt",     "d/k.txt",
+                          "ro/a.txt", "ro/k-1.txt",      "a文件.txt", "文件.txt",    "x.a.txt",
+                          "gone.txt", longName + ".txt", "noext",     "d-1/a-1.txt", "e../ea.txt"};
     int serial = 0;
     std::vector<std::string> made;
     for (const std::string& name : names) {
@@ -179,7 +226,7 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
     // A listed file that became a folder since the list was made, a listed link, and (by what
     // each row is listed as, below) a file that became a link or a link that became a file.
     std::vector<std::string> listable = names;
-    if (!caseNames) {
+    if (kind == TrialNames::Any) {
         mkdir((base + "/fo.txt").c_str(), 0777);
         if (symlink("a.txt", (base + "/ln.txt").c_str()) == 0) listable.push_back("ln.txt");
         listable.push_back("fo.txt");
@@ -204,16 +251,41 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
 
     RenameSettings settings;
     settings.mode = static_cast<RenameMode>(random() % 10);
-    settings.primaryText = gb(pick(std::vector<std::string>{"x", "-", "1", "", "a", "k", "d",
-                                                             "nnnnnnnnnn", "txt", "e", "q"}));
+    settings.primaryText = gb(pick(
+        std::vector<std::string>{"x", "-", "1", "", "a", "k", "d", "nnnnnnnnnn", "txt", "e", "q"}));
     // Texts that make steps and separators of names: a rule must never climb with them.
     settings.secondaryText =
         settings.mode == RenameMode::ReplaceText
             ? gb(pick(std::vector<std::string>{"", "x", "1", "-1", "k", "a-1", "..", "/..", ".",
                                                "/.", "zz/..", "/", "k"}))
             : gb(pick(std::vector<std::string>{"0", "1", "-1", "2"}));
+    if (ruleNames) {
+        // Each character Windows refuses, device names made by a suffix, trailing dots and
+        // spaces made by a replacement, and lengths on both sides of 255 units.
+        const std::vector<std::string> texts{":",          "*",
+                                             "?",          "\"",
+                                             "<",          ">",
+                                             "|",          "\\",
+                                             "\x01",       "L",
+                                             "1",          "0",
+                                             "x",          " ",
+                                             ".",          "文",
+                                             "文文",       repeated("文", 5),
+                                             "\U0001F600", "\U0001F600\U0001F600",
+                                             "\u0301",     "\u00e9"};
+        settings.mode =
+            pick(std::vector<RenameMode>{RenameMode::AddSuffix, RenameMode::AddPrefix,
+                                         RenameMode::ReplaceText, RenameMode::InsertFromBack});
+        settings.primaryText = gb(pick(texts));
+        settings.secondaryText = gb(pick(std::vector<std::string>{"0", "1"}));
+        if (settings.mode == RenameMode::ReplaceText) {
+            settings.primaryText = gb(pick(std::vector<std::string>{"txt", "e", "\u00e9", "文"}));
+            settings.secondaryText = gb(pick(std::vector<std::string>{
+                "", " ", ".", "txt.", ":", "e\u0301", "\u00e9", "文文", "CON", "PRN", "aux"}));
+        }
+    }
     // Half of a two-byte character: "a文" cut after its third byte.
-    if (random() % 6 == 0) {
+    if (!ruleNames && random() % 6 == 0) {
         settings.mode = RenameMode::InsertFromFront;
         settings.primaryText = gb("-");
         settings.secondaryText = gb("1");
@@ -289,6 +361,9 @@ TEST(DryRunPropertyTest, EveryPredictionIsWhatTheBatchThenDoes) {
             std::string all;
             for (unsigned seed = 1; seed <= 300; ++seed)
                 all += trial(seed, temp.root(), stickyFile);
+            // Names Windows refuses are names like any other here; long CJK names are not.
+            for (unsigned seed = 1; seed <= 100; ++seed)
+                all += trial(seed, temp.root(), "", TrialNames::NameRules);
             return TempFolder::writeFile(report, all) ? 0 : 3;
         },
         true);
@@ -296,41 +371,41 @@ TEST(DryRunPropertyTest, EveryPredictionIsWhatTheBatchThenDoes) {
     EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
 }
 
-// The same on exFAT through FUSE, which ignores case: the dry run must fold names the way the
-// folder does. It needs a private mount namespace and the exFAT tools.
-TEST(DryRunPropertyTest, OnAFolderThatIgnoresCaseToo) {
-    if (geteuid() != 0) GTEST_SKIP() << "mounting exFAT needs root";
-    if (std::system("command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null") !=
-        0) {
-        GTEST_SKIP() << "mkfs.exfat or mount.exfat-fuse (exfatprogs, exfat-fuse) is not installed";
-    }
-    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
+// The trials on a file system image mounted in a private namespace; the mismatches, or why
+// the image could not be had.
+void trialsOnImage(ImageKind kind, unsigned caseTrials, unsigned ruleTrials) {
+    const std::string unavailable = imageUnavailable(kind);
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
     TempFolder temp;
-    const std::string image = temp.path("exfat.img");
-    const std::string mounted = temp.folder("exfat");
     const std::string report = temp.path("report");
-    // In a child of its own mount namespace, so that the mount ends with it.
-    const int status = runInChild([&] {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
-            return 90;
-        const std::string make = "truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
-                                 "' >/dev/null 2>&1 && losetup -f --show '" + image + "' >'" +
-                                 image + ".dev' && mount.exfat-fuse \"$(cat '" + image +
-                                 ".dev')\" '" + mounted + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) {
-            std::system(("losetup -d \"$(cat '" + image + ".dev' 2>/dev/null)\" 2>/dev/null").c_str());
-            return 91;
-        }
+    const int status = withMountedImage(kind, temp.root(), [&](const std::string& mounted) {
         std::string all;
-        for (unsigned seed = 1; seed <= 150; ++seed) all += trial(seed, mounted, "", true);
-        const std::string unmount = "umount '" + mounted + "'; losetup -d \"$(cat '" + image +
-                                    ".dev')\"";
-        if (std::system(unmount.c_str()) != 0) all += "the exFAT image did not unmount\n";
+        for (unsigned seed = 1; seed <= caseTrials; ++seed)
+            all += trial(seed, mounted, "", TrialNames::NoCaseTwins);
+        for (unsigned seed = 1; seed <= ruleTrials; ++seed)
+            all += trial(seed, mounted, "", TrialNames::NameRules);
         return TempFolder::writeFile(report, all) ? 0 : 3;
     });
-    if (status == 90 || status == 91) GTEST_SKIP() << "exFAT could not be mounted here: " << status;
+    if (status == 90 || status == 91)
+        GTEST_SKIP() << "the image could not be mounted here: " << status;
     ASSERT_EQ(status, 0);
     EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
+}
+
+// exFAT through FUSE ignores case and refuses Windows' characters: the dry run must fold names
+// the way the folder does, and know its name rules.
+TEST(DryRunPropertyTest, OnExfat) {
+    trialsOnImage(ImageKind::Exfat, 150, 150);
+}
+
+// NTFS through ntfs-3g keeps case and takes any character; Windows' rules hold all the same.
+TEST(DryRunPropertyTest, OnNtfs) {
+    trialsOnImage(ImageKind::Ntfs, 60, 150);
+}
+
+// FAT through the kernel's vfat, where the kernel has it.
+TEST(DryRunPropertyTest, OnFat) {
+    trialsOnImage(ImageKind::Fat, 60, 150);
 }
 
 }  // namespace

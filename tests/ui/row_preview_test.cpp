@@ -357,7 +357,7 @@ TEST_F(RowPreviewTest, EachRowIsPredictedWithTheRowsBeforeIt) {
          RenameMode::AddSuffix,
          "_too_long",
          "",
-         {line("不会改名：名称太长")}},
+         {line("不会改名：新文件名对此文件系统太长")}},
         {"half a character",
          {"a文件.txt"},
          RenameMode::InsertFromFront,

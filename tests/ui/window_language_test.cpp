@@ -210,13 +210,18 @@ TEST(WindowLanguageTest, EnglishIsComplete) {
             const QString line = previewLine(
                 outcome, true, {QStringLiteral("a.txt"), QStringLiteral("-")}, provisional);
             EXPECT_FALSE(holdsHan(line)) << line.toStdString();
+            ReasonNames colon;
+            colon.character = U':';
+            const QString refused = previewLine(outcome, false, colon, provisional);
+            EXPECT_FALSE(holdsHan(refused)) << refused.toStdString();
         }
         counts[static_cast<std::size_t>(i)] = i + 1;
     }
     EXPECT_FALSE(holdsHan(batchSummary(counts))) << batchSummary(counts).toStdString();
-    for (int f = 0; f <= static_cast<int>(RenameFailure::Other); ++f) {
+    for (int f = 0; f < static_cast<int>(kRenameFailures); ++f) {
         RenameResult result;
         result.failure = static_cast<RenameFailure>(f);
+        result.character = f % 2 ? U':' : 0;
         for (const int error : {0, ENOENT, EBUSY, EROFS, ENOSPC, EIO, ELOOP, EINVAL}) {
             result.osError = error;
             for (const bool replaced : {false, true}) {
