@@ -323,6 +323,7 @@ std::string usageText() {
            "                  so on, also after a restart\n"
            "  Ctrl+Shift+Z, Ctrl+Y\n"
            "                  do again the batch taken back last\n"
+           "  Delete          in the list: take the selected rows out of it\n"
            "  Shift+F10, Menu the list's menu\n"
            "  Esc             close the window (a batch under way stops after its row)\n"
            "\n"
