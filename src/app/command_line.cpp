@@ -20,12 +20,12 @@ struct LookOption {
     Look look;
 };
 const LookOption kLookOptions[] = {
-    {"-style", Look::Style},           {"-qwindowtitle", Look::Title},
-    {"-title", Look::Title},           {"-qwindowgeometry", Look::Position},
-    {"-geometry", Look::Position},     {"-qwindowicon", Look::Icon},
-    {"-name", Look::Name},             {"-reverse", Look::Reverse},
-    {"-sync", Look::Flag},             {"-nograb", Look::Flag},
-    {"-dograb", Look::Flag},           {"-widgetcount", Look::Flag},
+    {"-style", Look::Style},       {"-qwindowtitle", Look::Title},
+    {"-title", Look::Title},       {"-qwindowgeometry", Look::Position},
+    {"-geometry", Look::Position}, {"-qwindowicon", Look::Icon},
+    {"-name", Look::Name},         {"-reverse", Look::Reverse},
+    {"-sync", Look::Flag},         {"-nograb", Look::Flag},
+    {"-dograb", Look::Flag},       {"-widgetcount", Look::Flag},
 };
 
 const LookOption* lookOption(const std::string& name) {
@@ -40,8 +40,8 @@ bool takesValue(Look look) {
 }
 
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Why the value cannot be taken; empty when it can.
@@ -80,13 +80,27 @@ std::string refusedValue(Look look, const std::string& value) {
 
 void setLook(LookOptions& look, Look kind, const std::string& argument, const std::string& value) {
     switch (kind) {
-        case Look::Style: look.style = value; break;
-        case Look::Title: look.title = value; break;
-        case Look::Position: look.position = value; break;
-        case Look::Icon: look.icon = value; break;
-        case Look::Name: look.name = value; break;
-        case Look::Reverse: look.reverse = true; break;
-        case Look::Flag: look.flags.push_back(argument); break;
+        case Look::Style:
+            look.style = value;
+            break;
+        case Look::Title:
+            look.title = value;
+            break;
+        case Look::Position:
+            look.position = value;
+            break;
+        case Look::Icon:
+            look.icon = value;
+            break;
+        case Look::Name:
+            look.name = value;
+            break;
+        case Look::Reverse:
+            look.reverse = true;
+            break;
+        case Look::Flag:
+            look.flags.push_back(argument);
+            break;
     }
 }
 
@@ -217,8 +231,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                 const std::size_t equals = argument.find('=');
                 const bool next = equals == std::string::npos && &argument != &arguments.back();
                 const std::string value = equals != std::string::npos ? argument.substr(equals + 1)
-                                          : next ? *(&argument + 1)
-                                                 : std::string();
+                                          : next                      ? *(&argument + 1)
+                                                                      : std::string();
                 if (!takesValue(look->look)) {
                     if (equals != std::string::npos) {
                         return refuse(line, "option '" + argument + "' takes no value");

@@ -68,12 +68,14 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // first (through QT_PLUGIN_PATH, for that one look) and then taken out.
 void keepOutOfPluginSearch(const QStringList& pluginFolders) {
     const std::string own = programFolder();
-    const QString canonical = QDir(QString::fromLocal8Bit(own.empty() ? "/" : own.c_str())).canonicalPath();
+    const QString canonical =
+        QDir(QString::fromLocal8Bit(own.empty() ? "/" : own.c_str())).canonicalPath();
     const bool trusted = canonical.isEmpty() || pluginFolders.contains(canonical);
     if (!trusted) {
         const QByteArray saved = qgetenv("QT_PLUGIN_PATH");
         const bool had = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
-        qputenv("QT_PLUGIN_PATH", QFile::encodeName(canonical) + (had ? ":" + saved : QByteArray()));
+        qputenv("QT_PLUGIN_PATH",
+                QFile::encodeName(canonical) + (had ? ":" + saved : QByteArray()));
         (void)QCoreApplication::libraryPaths();
         if (had) {
             qputenv("QT_PLUGIN_PATH", saved);

@@ -115,7 +115,8 @@ void ListRoots::holdThroughShared(const std::vector<std::string>& folders) {
             if (os.size() > cut) pins.emplace(os.substr(cut), identity);
         }
         std::shared_ptr<const HeldFolder> held =
-            sharedOs.exact ? HeldFolder::openStandingFor(ByteText(shared), std::move(pins)) : nullptr;
+            sharedOs.exact ? HeldFolder::openStandingFor(ByteText(shared), std::move(pins))
+                           : nullptr;
         // The shared folder lies on the same file system, or the calls made beneath it would
         // be judged by the wrong one.
         if (held && held->identity().device == device) {

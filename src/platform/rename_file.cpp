@@ -326,8 +326,8 @@ const FileRenamer::Resolved& FileRenamer::resolve(const HeldFolder* root, std::s
     if (resolveAsBefore(root, oldPath, newPath, withOld, resolved)) return resolved;
     if (!root) {
         // Out of descriptors, say, is no missing file.
-        const bool missing = ownFolderError_ == 0 || ownFolderError_ == ENOENT ||
-                             ownFolderError_ == ENOTDIR;
+        const bool missing =
+            ownFolderError_ == 0 || ownFolderError_ == ENOENT || ownFolderError_ == ENOTDIR;
         resolved.failure =
             missing ? failed(RenameFailure::SourceMissing) : renameFailure(ownFolderError_);
         return resolved;

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
-#include "platform/history_rows.h"
 #include "platform/held_folder_vfs.h"
+#include "platform/history_rows.h"
 #include "platform/path_separator.h"
 #include "platform/private_folder.h"
 
@@ -202,15 +202,15 @@ RenameHistory::Opened RenameHistory::openFile(const std::string& path) {
 
 RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
     // Made here, 0600, so that no umask decides who reads it; SQLite gives its WAL the same.
-    const int made = openat(folderFd_, kFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
+    const int made =
+        openat(folderFd_, kFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made >= 0) {
         fchmod(made, 0600);
         ::close(made);
     }
     struct stat info;
-    if (fstatat(folderFd_, kFileName, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_nlink != 1) {
+    if (fstatat(folderFd_, kFileName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != geteuid() || info.st_nlink != 1) {
         // Not a plain file of the user's own: set aside like any other file not ours.
         return Opened::NotOurs;
     }

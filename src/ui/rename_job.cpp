@@ -61,8 +61,8 @@ std::unique_ptr<RenameJob> RenameJob::fromHistory(const MainWindow& window, File
     job->stored_ = std::move(stored);
     job->lost_ = job->stored_.lost;
     job->record_ = &job->stored_.batch.record;
-    job->ports_ = std::make_unique<WindowRenamePorts>(window, list, job->roots_, &history,
-                                                      job->lost_ > 0);
+    job->ports_ =
+        std::make_unique<WindowRenamePorts>(window, list, job->roots_, &history, job->lost_ > 0);
     if (kind == Kind::Redo) {
         job->steps_ = std::make_unique<StepsOf<RedoRun>>(*job->record_, job->stored_.batch.kept,
                                                          *job->ports_, *job->ports_);
@@ -83,9 +83,12 @@ std::unique_ptr<RenameJob> RenameJob::lastBatch(const MainWindow& window, FileLi
 
 QString RenameJob::activity() const {
     switch (kind_) {
-        case Kind::Batch: return QCoreApplication::translate("MainWindow", "改名中");
-        case Kind::Undo: return QCoreApplication::translate("MainWindow", "撤销中");
-        case Kind::Redo: return QCoreApplication::translate("MainWindow", "重做中");
+        case Kind::Batch:
+            return QCoreApplication::translate("MainWindow", "改名中");
+        case Kind::Undo:
+            return QCoreApplication::translate("MainWindow", "撤销中");
+        case Kind::Redo:
+            return QCoreApplication::translate("MainWindow", "重做中");
     }
     return QString();
 }

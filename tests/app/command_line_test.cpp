@@ -93,16 +93,16 @@ TEST(CommandLineTest, LookOptionsAreReadBeforeThePaths) {
 // "-name", "-platformpluginpath" and "-title=x" gives "-name -platformpluginpath -title=x"): the
 // option and all that follows are paths, and nothing reaches the toolkit.
 TEST(CommandLineTest, ALookOptionWithAValueLikeAnOptionIsAPath) {
-    const std::vector<std::string> options = {"-name",     "-title",           "-qwindowtitle",
-                                              "-style",    "-qwindowgeometry", "-geometry",
-                                              "-qwindowicon", "--name"};
+    const std::vector<std::string> options = {
+        "-name",     "-title",       "-qwindowtitle", "-style", "-qwindowgeometry",
+        "-geometry", "-qwindowicon", "--name"};
     for (const std::string& option : options) {
         const CommandLine line = parseCommandLine(
             {"-reverse", option, "-platformpluginpath", "-title=x", "a.jpg"}, "/start");
         EXPECT_EQ(line.action, Action::ShowWindow) << option;
-        EXPECT_EQ(line.paths, (std::vector<std::string>{"/start/" + option,
-                                                        "/start/-platformpluginpath",
-                                                        "/start/-title=x", "/start/a.jpg"}))
+        EXPECT_EQ(line.paths,
+                  (std::vector<std::string>{"/start/" + option, "/start/-platformpluginpath",
+                                            "/start/-title=x", "/start/a.jpg"}))
             << option;
         EXPECT_TRUE(line.look.reverse) << option;
         EXPECT_TRUE(line.look.toolkitArguments().empty()) << option;
@@ -117,12 +117,9 @@ TEST(CommandLineTest, ALookOptionWithAValueLikeAnOptionIsAPath) {
 // A value that does not fit its option is refused, and nothing runs.
 TEST(CommandLineTest, LookValuesThatDoNotFitAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
-        {"-title="},
-        {"-qwindowicon", "icon.png"},
-        {"-style", "../../x"},
-        {"-qwindowgeometry", "big"},
-        {"-reverse=1"},
-        {"-style"},
+        {"-title="},           {"-qwindowicon", "icon.png"},
+        {"-style", "../../x"}, {"-qwindowgeometry", "big"},
+        {"-reverse=1"},        {"-style"},
     };
     for (const std::vector<std::string>& arguments : refused) {
         const CommandLine line = parseCommandLine(arguments, "/start");
@@ -142,8 +139,8 @@ TEST(CommandLineTest, AGeometrysPlaceIsRead) {
         int x, y;
     };
     const Case cases[] = {
-        {"600x400+10+20", true, 10, 20}, {"+0+0", true, 0, 0},   {"+5-7", true, 5, -7},
-        {"600x400", false, 0, 0},        {"x+1+2", false, 0, 0}, {"+1", false, 0, 0},
+        {"600x400+10+20", true, 10, 20}, {"+0+0", true, 0, 0},        {"+5-7", true, 5, -7},
+        {"600x400", false, 0, 0},        {"x+1+2", false, 0, 0},      {"+1", false, 0, 0},
         {"+1+2+3", false, 0, 0},         {"+9999999+1", false, 0, 0},
     };
     for (const Case& c : cases) {

@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
         control<QPushButton>(window, QStringLiteral("FindButton"))->click();
     } else {
         // As a drop hands them over: one text, a line per file.
-        const QString lines = drop.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                  .join(QStringLiteral("\r\n"));
+        const QString lines =
+            drop.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("\r\n"));
         window.addDroppedFiles(utf8ToGb18030(lines.toStdString()).value);
     }
 

@@ -67,14 +67,14 @@ TEST(ListRootsTest, AFolderHeldThroughASharedOneIsNotFollowedWhenReplaced) {
     temp.folder("d3");
     temp.file("d3/f.txt", "impostor");
     FileRenamer renamer;
-    EXPECT_EQ(renamer.rename(roots.rootFor(paths[3].view()), paths[3],
-                             ByteText(temp.path("d3/g.txt")))
-                  .failure,
-              RenameFailure::RootMoved);
+    EXPECT_EQ(
+        renamer.rename(roots.rootFor(paths[3].view()), paths[3], ByteText(temp.path("d3/g.txt")))
+            .failure,
+        RenameFailure::RootMoved);
     EXPECT_EQ(TempFolder::readFile(temp.path("d3/f.txt")), "impostor");
-    EXPECT_TRUE(renamer.rename(roots.rootFor(paths[4].view()), paths[4],
-                               ByteText(temp.path("d4/g.txt")))
-                    .renamed());
+    EXPECT_TRUE(
+        renamer.rename(roots.rootFor(paths[4].view()), paths[4], ByteText(temp.path("d4/g.txt")))
+            .renamed());
 }
 
 }  // namespace

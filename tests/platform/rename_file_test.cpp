@@ -282,8 +282,7 @@ TEST(RenameFileTest, AFolderMovedAwayMidBatchRenamesNothingMore) {
     // A missing file in a folder that stayed is a missing file.
     temp.file("r/other/d.txt", "d");
     ASSERT_TRUE(rename("r/other/d.txt", "r/other/d2.txt").renamed());
-    EXPECT_EQ(rename("r/other/gone.txt", "r/other/g2.txt").failure,
-              RenameFailure::SourceMissing);
+    EXPECT_EQ(rename("r/other/gone.txt", "r/other/g2.txt").failure, RenameFailure::SourceMissing);
 }
 
 // The folder the user chose is held from the list to the click: once its path leads elsewhere
@@ -358,9 +357,9 @@ TEST(RenameFileTest, MovesOnlyWhatTheRowWasListedAs) {
         const Snapshot before = snapshot(temp);
         FileRenamer renamer;
         renamer.moveOnly(c.listed);
-        const RenameResult result = renamer.rename(ByteText(temp.path("d")),
-                                                   ByteText(temp.path("d/t.txt")),
-                                                   ByteText(temp.path("d/t_x.txt")));
+        const RenameResult result =
+            renamer.rename(ByteText(temp.path("d")), ByteText(temp.path("d/t.txt")),
+                           ByteText(temp.path("d/t_x.txt")));
         const std::string what = std::to_string(c.listed ? static_cast<int>(*c.listed) : -1) +
                                  " now " + std::to_string(static_cast<int>(c.now));
         if (c.moves) {
