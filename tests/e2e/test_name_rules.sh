@@ -66,7 +66,8 @@ read_until "将改名 0 个；不会改名 2 个（新文件名含有此文件�
 cat "$E2E_TMP/read.txt"
 for n in 1 2; do
     said=$(row_said "$dir/pic$n.jpg")
-    [[ $said == "$reason	不会改名：$reason\n新路径：$dir/pic$n:.jpg" ]] ||
+    # The cell: the reason, then the name the row would have had.
+    [[ $said == "（$reason）pic$n:.jpg	不会改名：$reason\n新路径：$dir/pic$n:.jpg" ]] ||
         fail "pic$n.jpg is read as '$said'"
 done
 
