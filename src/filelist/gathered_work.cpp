@@ -41,6 +41,7 @@ void GatheredWork::addFiles(const ByteText& droppedPathText) {
 
 BatchRecord& GatheredWork::startBatch() {
     lastBatch_.clear();
+    lastBatchNotKept_ = false;
     batchRoots_ = roots_;
     if (RenameHistory* store = history()) {
         std::vector<HistoryRoot> roots;
@@ -60,6 +61,7 @@ GatheredWork::Batch GatheredWork::takeLastBatch() {
     Batch batch{std::move(lastBatch_), std::move(batchRoots_)};
     lastBatch_.clear();
     batchRoots_.clear();
+    lastBatchNotKept_ = false;
     roots_ = batch.roots;
     return batch;
 }
@@ -69,6 +71,7 @@ std::optional<GatheredWork::Stored> GatheredWork::startUndo() {
 }
 
 std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
+    refusedBy_ = HistoryTrouble::None;
     RenameHistory* store = history();
     if (!store) return std::nullopt;
     const std::optional<HistoryEntry> target = redo ? store->redoable() : store->undoable();
@@ -101,6 +104,7 @@ std::optional<GatheredWork::Stored> GatheredWork::startFromHistory(bool redo) {
     }
     if (!store->begin(redo ? HistoryKind::Redo : HistoryKind::Undo, target->id,
                       stored.batch.roots)) {
+        refusedBy_ = store->trouble();
         return std::nullopt;
     }
     roots_ = stored.roots;

@@ -46,6 +46,10 @@ public:
         ListRoots roots;
     };
     Batch takeLastBatch();
+    // The history could not keep the last batch: Ctrl+Z takes it back from here, before any
+    // batch the history holds, until another batch runs.
+    void lastBatchNotKept() { lastBatchNotKept_ = !lastBatch_.empty(); }
+    bool lastBatchUnkept() const { return lastBatchNotKept_; }
 
     // The user's history: null when it cannot be kept (no private state folder).
     RenameHistory* history() {
@@ -61,6 +65,9 @@ public:
     };
     std::optional<Stored> startUndo();
     std::optional<Stored> startRedo();
+    // Why the last startUndo() or startRedo() gave nothing although there was a batch to take
+    // back (do again): the history could not begin its entry. None otherwise.
+    HistoryTrouble refusedBy() const { return refusedBy_; }
 
 private:
     // The batches whose folders stay held for Ctrl+Z and redo in this run.
@@ -77,4 +84,6 @@ private:
     // The history's id of lastBatch_, while no undo or redo has changed that batch since: its
     // undo then needs nothing read back.
     int64_t lastBatchId_ = 0;
+    bool lastBatchNotKept_ = false;
+    HistoryTrouble refusedBy_ = HistoryTrouble::None;
 };

@@ -1,10 +1,8 @@
 #include "filelist/scan_reader.h"
 
-#include <system_error>
 #include <utility>
 
 #include "filelist/scan_walk.h"
-#include "platform/thread_priority.h"
 
 namespace {
 
@@ -33,7 +31,6 @@ struct ScanReader::Shared {
     std::deque<std::unique_ptr<ScanBatch>> ready;
     std::vector<std::unique_ptr<ScanBatch>> spare;
     bool walkEnded = false;
-    bool threadEnded = false;
     bool cancelled = false;
     bool sameThread = false;  // the system gave no thread: the walk ran in the constructor
     // The same as cancelled, read by the walk without the lock at every folder.
@@ -79,47 +76,35 @@ private:
 
 }  // namespace
 
-ScanReader::ScanReader(const ByteText& folder) : shared_(std::make_shared<Shared>()) {
-    const auto walk = [folder](Shared& shared) {
-        {
-            BatchSink sink(shared);
-            walkFolders(folder, sink);
-            sink.finish();
-        }
-        const std::lock_guard<std::mutex> lock(shared.mutex);
-        shared.walkEnded = true;
-        shared.changed.notify_all();
-    };
-    try {
-        walk_ = std::thread([walk, shared = shared_] {
-            // The window's thread comes first: its events must not wait for a core.
-            lowerThisThreadsPriority();
-            walk(*shared);
+ScanReader::ScanReader(const ByteText& folder)
+    : shared_(std::make_shared<Shared>()), walk_(CallThread::Priority::Lower) {
+    // No thread to be had: the walk runs here and now, its batches all kept until read.
+    shared_->sameThread = !walk_.available();
+    // The walk owns the state it shares with us: a walk left behind still has it.
+    walk_.run(
+        [folder, shared = shared_] {
+            {
+                BatchSink sink(*shared);
+                walkFolders(folder, sink);
+                sink.finish();
+            }
             const std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->threadEnded = true;
+            shared->walkEnded = true;
             shared->changed.notify_all();
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the walk runs here and now, its batches all kept until read.
-        shared_->sameThread = true;
-        walk(*shared_);
-    }
+        },
+        std::chrono::microseconds(0));
 }
 
 ScanReader::~ScanReader() {
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    shared_->cancelled = true;
-    shared_->stopWalk = true;
-    shared_->changed.notify_all();
-    if (!walk_.joinable()) return;
-    // The window's thread never waits on a walk that a file system holds up: once the walk
-    // stops it ends of itself, and the state it shares with us goes with its last owner.
-    if (shared_->changed.wait_for(lock, kWaitForStop, [this] { return shared_->threadEnded; })) {
-        lock.unlock();
-        walk_.join();
-    } else {
-        walk_.detach();
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->cancelled = true;
+        shared_->stopWalk = true;
+        shared_->changed.notify_all();
     }
+    // The window's thread never waits long on a walk that a file system holds up: once the walk
+    // stops it ends of itself, and the state it shares with us goes with its last owner.
+    walk_.returned(kWaitForStop);
 }
 
 std::unique_ptr<ScanBatch> ScanReader::Shared::spareBatch() {

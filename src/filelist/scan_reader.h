@@ -9,10 +9,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/byte_text.h"
+#include "platform/call_thread.h"
 
 // A stretch of a walk's stream: folder texts and file names back to back, in walk order.
 struct ScanBatch {
@@ -56,5 +56,5 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
-    std::thread walk_;
+    CallThread walk_;
 };

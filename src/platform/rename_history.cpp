@@ -21,6 +21,10 @@ namespace {
 // "VNTR": tells our history from any other SQLite file.
 constexpr int kApplicationId = 0x564E5452;
 constexpr int kFormat = 1;
+// How long a start waits for another start making the file, and how long a write waits for
+// another program's lock: a moment, on the window's thread.
+constexpr int kStartBusyWaitMs = 10000;
+constexpr int kBusyWaitMs = 500;
 
 const char* const kSchema =
     "CREATE TABLE entries("
@@ -226,7 +230,8 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
                         heldFolderVfs()) != SQLITE_OK) {
         return Opened::Failed;
     }
-    sqlite3_busy_timeout(db_, 10000);
+    // A start may wait for another start making the file; a batch never waits past a moment.
+    sqlite3_busy_timeout(db_, kStartBusyWaitMs);
     int id = -1, format = -1, tables = -1;
     const auto readMarks = [&] {
         Statement a(db_, "PRAGMA application_id");
@@ -290,6 +295,7 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
             return Opened::Failed;
         }
     }
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     return Opened::Ok;
 }
 
@@ -302,6 +308,21 @@ bool RenameHistory::beginWrite() {
     if (inTransaction_) return true;
     inTransaction_ = exec("BEGIN IMMEDIATE");
     return inTransaction_;
+}
+
+void RenameHistory::giveUp() {
+    if (trouble_ == HistoryTrouble::None) {
+        const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+        trouble_ = code == SQLITE_BUSY || code == SQLITE_LOCKED ? HistoryTrouble::Locked
+                   : code == SQLITE_FULL                        ? HistoryTrouble::Full
+                                                                : HistoryTrouble::Failed;
+    }
+    if (inTransaction_) exec("ROLLBACK");
+    inTransaction_ = false;
+    // What was committed of the entry stays, unfinished: the next start tells of it.
+    current_ = 0;
+    slice_.clear();
+    sliceRows_ = 0;
 }
 
 std::vector<HistoryEntry> RenameHistory::takeCutShort() {
@@ -329,15 +350,18 @@ std::vector<HistoryEntry> RenameHistory::takeCutShort() {
 bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots) {
     if (!db_) return false;
     if (current_) finish();
-    if (!beginWrite()) return false;
+    trouble_ = HistoryTrouble::None;
+    if (!beginWrite()) {
+        giveUp();
+        return false;
+    }
     if (kind == HistoryKind::Batch) exec("UPDATE entries SET undone=2 WHERE undone=1");
     Statement s(db_, "INSERT INTO entries(kind, target, at, owner) VALUES(?,?,?,?)");
     s.bind(1, static_cast<int64_t>(kind)).bind(3, static_cast<int64_t>(std::time(nullptr)));
     if (target) s.bind(2, target);
     s.bind(4, ownTag());
     if (s.run() != SQLITE_DONE) {
-        exec("ROLLBACK");
-        inTransaction_ = false;
+        giveUp();
         return false;
     }
     current_ = sqlite3_last_insert_rowid(db_);
@@ -351,11 +375,14 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<Hi
         r.bind(3, asStored(root.identity.device))
             .bind(4, asStored(root.identity.inode))
             .bind(5, asStored(root.identity.birth));
-        r.run();
+        if (r.run() != SQLITE_DONE) {
+            giveUp();
+            return false;
+        }
     }
     // The entry is there before its first rename.
     commit();
-    return true;
+    return current_ != 0;
 }
 
 void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
@@ -371,34 +398,51 @@ void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText
 void RenameHistory::commit() {
     writeSlice();
     if (!inTransaction_) return;
-    if (!exec("COMMIT")) exec("ROLLBACK");
-    inTransaction_ = false;
+    if (exec("COMMIT")) {
+        inTransaction_ = false;
+    } else if (current_) {
+        giveUp();
+    } else {
+        exec("ROLLBACK");
+        inTransaction_ = false;
+    }
 }
 
 void RenameHistory::writeSlice() {
-    if (current_ && sliceRows_ > 0 && beginWrite()) {
-        sqlite3_stmt* s = insertSlice_;
-        sqlite3_bind_int64(s, 1, current_);
-        sqlite3_bind_int64(s, 2, sliceRows_);
-        sqlite3_bind_blob64(s, 3, slice_.data(), slice_.size(), SQLITE_STATIC);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        Statement counts(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
-        counts.bind(1, rows_).bind(2, moved_).bind(3, current_);
-        counts.run();
+    if (!current_ || sliceRows_ == 0) return;
+    if (!beginWrite()) {
+        giveUp();
+        return;
     }
+    sqlite3_stmt* s = insertSlice_;
+    sqlite3_bind_int64(s, 1, current_);
+    sqlite3_bind_int64(s, 2, sliceRows_);
+    sqlite3_bind_blob64(s, 3, slice_.data(), slice_.size(), SQLITE_STATIC);
+    const int inserted = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
     slice_.clear();
     sliceRows_ = 0;
+    Statement counts(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
+    counts.bind(1, rows_).bind(2, moved_).bind(3, current_);
+    if (inserted != SQLITE_DONE || counts.run() != SQLITE_DONE) giveUp();
 }
 
 void RenameHistory::finish() {
-    if (!current_ || !beginWrite()) return;
+    if (!current_) return;
+    if (!beginWrite()) {
+        giveUp();
+        return;
+    }
     writeSlice();
+    if (!current_) return;
     {
         Statement s(db_, "UPDATE entries SET finished=1 WHERE id=?");
         s.bind(1, current_);
-        s.run();
+        if (s.run() != SQLITE_DONE) {
+            giveUp();
+            return;
+        }
     }
     if (currentKind_ == HistoryKind::Undo) {
         Statement s(db_, "UPDATE entries SET undone=1, undone_by=? WHERE id=?");
@@ -410,8 +454,12 @@ void RenameHistory::finish() {
         s.run();
     }
     if (currentKind_ == HistoryKind::Batch) prune();
+    if (!exec("COMMIT")) {
+        giveUp();
+        return;
+    }
+    inTransaction_ = false;
     current_ = 0;
-    commit();
 }
 
 void RenameHistory::dropBatch(int64_t id) {

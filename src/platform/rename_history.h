@@ -23,6 +23,14 @@ struct HistoryRoot {
 
 enum class HistoryKind : uint8_t { Batch = 0, Undo = 1, Redo = 2 };
 
+// Why the history could not keep an entry whole.
+enum class HistoryTrouble : uint8_t {
+    None,
+    Locked,  // another program held the history's write lock
+    Full,    // its disk or its quota is full
+    Failed,  // any other failing write
+};
+
 // One entry of the history: a batch, or the taking back or doing again of one.
 struct HistoryEntry {
     int64_t id = 0;
@@ -74,9 +82,14 @@ public:
     std::vector<HistoryEntry> takeCutShort();
 
     // Writes one entry: begin, rows, a commit after each slice, finish. A batch begun ends the
-    // redo of any batch taken back before it. Failing writes leave the renames alone.
+    // redo of any batch taken back before it. Failing writes leave the renames alone: the first
+    // that fails (a lock held past a moment, a full disk) ends the writing of the entry, which
+    // then stays unfinished, and trouble() says why. The caller never waits on another
+    // program's lock for more than a moment.
     bool begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots);
     int64_t current() const { return current_; }
+    // Why the entry begun last could not be kept whole; None while it is.
+    HistoryTrouble trouble() const { return trouble_; }
     // A row, index from 0 in the batch's order. oldPath is where the row's entry was, newPath
     // where it was to go; moved the entry then at newPath.
     void addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
@@ -103,6 +116,8 @@ private:
     bool prepare();
     void close();
     bool exec(const char* sql);
+    // A write of the entry under way failed: it is given up, and trouble() says why.
+    void giveUp();
     bool beginWrite();
     void writeSlice();
     void prune();
@@ -125,4 +140,5 @@ private:
     HistoryKind currentKind_ = HistoryKind::Batch;
     int64_t currentTarget_ = 0;
     int64_t rows_ = 0, moved_ = 0;
+    HistoryTrouble trouble_ = HistoryTrouble::None;
 };

@@ -7,7 +7,7 @@
 #include "platform/code_page.h"
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
-#include "ui/watched_run.h"
+#include "ui/run_gate.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
-    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
-    if (WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::Drop)) return;
     // A drop replaces the list: a scan running below must not go on appending to it.
     stopScan(false);
     writeEditText(folderEdit_, gb18030ToQString(droppedPathText).value);
@@ -65,7 +64,7 @@ void MainWindow::addDroppedFiles(const ByteText& droppedPathText) {
 }
 
 void MainWindow::appendDroppedFiles(const ByteText& droppedPathText) {
-    if (WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::Drop)) return;
     // The rows already listed stay; a running scan goes on appending after the added ones. A
     // file below the scanned folder is renamed beneath it, any other beneath its own folder.
     work_.addFiles(droppedPathText);

@@ -51,7 +51,7 @@ DryRunPreview::DryRunPreview(const FileList& list, std::function<RenameSettings(
     slice_.setSingleShot(true);
     slice_.setInterval(0);
     connect(&slice_, &QTimer::timeout, this, &DryRunPreview::runSlice);
-    worker_.setLateJobEnded([this] {
+    worker_.setLateReturn([this] {
         QMetaObject::invokeMethod(this, &DryRunPreview::lateJobEnded, Qt::QueuedConnection);
     });
 }
@@ -110,7 +110,7 @@ void DryRunPreview::startRun() {
 
 void DryRunPreview::runSlice() {
     // A late job still holds the worker: lateJobEnded starts the slice again.
-    if (suspended_ || inFlight_ || worker_.late()) return;
+    if (suspended_ || inFlight_ || worker_.busy()) return;
     if (!box_) startRun();
     DryRun& current = *box_->run;
     if (current.done()) return;

@@ -8,7 +8,7 @@
 
 #include "engine/dry_run.h"
 #include "platform/answering_mount.h"
-#include "ui/deadline_worker.h"
+#include "platform/call_thread.h"
 
 class FileList;
 class ListRoots;
@@ -81,5 +81,5 @@ private:
     QTimer slice_;
     bool suspended_ = false;
     AnsweringFolders answering_;
-    DeadlineWorker worker_;
+    CallThread worker_;
 };

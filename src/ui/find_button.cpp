@@ -1,24 +1,22 @@
 #include <QLineEdit>
 #include <QPushButton>
-#include <condition_variable>
+#include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "engine/path_text.h"
 #include "filelist/file_list.h"
 #include "filelist/folder_scan.h"
+#include "platform/call_thread.h"
 #include "platform/code_page.h"
 #include "platform/os_path.h"
 #include "platform/path_separator.h"
 #include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
+#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
 #include "ui/status_line.h"
-#include "ui/watched_run.h"
 
 namespace {
 
@@ -74,40 +72,26 @@ struct HeldScanFolder {
 // once the scan is asked to stop first (a new Find, a drop, the window closed): the thread is
 // left to end when its call returns.
 std::optional<HeldScanFolder> holdScanFolder(const ByteText& typed, ScanHooks& hooks) {
-    struct Answer {
-        std::mutex mutex;
-        std::condition_variable came;
-        std::optional<HeldScanFolder> held;
-    };
-    const auto answer = std::make_shared<Answer>();
-    const auto hold = [answer, typed] {
-        HeldScanFolder held{scannedFolder(typed), {}};
-        held.roots.hold(held.folder);
-        const std::lock_guard<std::mutex> lock(answer->mutex);
-        answer->held = std::move(held);
-        answer->came.notify_all();
-    };
-    try {
-        std::thread(hold).detach();
-    } catch (const std::system_error&) {
-        hold();
-    }
-    std::unique_lock<std::mutex> lock(answer->mutex);
-    while (!answer->came.wait_for(lock, std::chrono::milliseconds(4),
-                                  [&answer] { return answer->held.has_value(); })) {
-        lock.unlock();
+    const auto held = std::make_shared<HeldScanFolder>();
+    CallThread thread;
+    bool came = thread.run(
+        [held, typed] {
+            held->folder = scannedFolder(typed);
+            held->roots.hold(held->folder);
+        },
+        std::chrono::milliseconds(4));
+    while (!came) {
         hooks.waitingForFolders();
         if (hooks.stopRequested()) return std::nullopt;
-        lock.lock();
+        came = thread.returned(std::chrono::milliseconds(4));
     }
-    return std::move(answer->held);
+    return std::move(*held);
 }
 
 }  // namespace
 
 void MainWindow::findFiles() {
-    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
-    if (WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::Find)) return;
     // A scan never runs inside another: a click during a scan stops it at its next step, and
     // the loop below starts the new one once it has unwound. Any number of clicks make one.
     if (scanRunning()) {

@@ -15,7 +15,7 @@
 
 #include "ui/edit_text.h"
 #include "ui/main_window.h"
-#include "ui/watched_run.h"
+#include "ui/run_gate.h"
 #include "ui/window_language.h"
 
 const QString MainWindow::kFolderPrompt =
@@ -127,8 +127,7 @@ QString showSystemFolderDialog(QWidget* parent, const QString& prompt) {
 }
 
 void MainWindow::browseFolder() {
-    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
-    if (WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::PickFolder)) return;
     const QString prompt = tr("请选择您要查找的文件夹并单击‘确定’按钮！");
     const QString folder = showFolderDialog ? showFolderDialog(this, prompt) : QString();
     // A cancelled dialog empties the field too.

@@ -61,3 +61,25 @@ QString foldersLostText(int lost) {
                                        "%1 个所选文件夹已被移动或替换，其中的文件未动")
         .arg(lost);
 }
+
+QString historyTroubleText(HistoryTrouble trouble) {
+    QString why;
+    switch (trouble) {
+    case HistoryTrouble::Locked:
+        why = QCoreApplication::translate("HistoryTexts", "改名历史被另一个程序锁住");
+        break;
+    case HistoryTrouble::Full:
+        why = QCoreApplication::translate("HistoryTexts", "改名历史所在的磁盘已满");
+        break;
+    case HistoryTrouble::None:
+    case HistoryTrouble::Failed:
+        why = QCoreApplication::translate("HistoryTexts", "改名历史写入失败");
+        break;
+    }
+    return why;
+}
+
+QString historyNotKeptText(HistoryTrouble trouble) {
+    return QCoreApplication::translate("HistoryTexts", "%1，本次改名仅可在本窗口撤销")
+        .arg(historyTroubleText(trouble));
+}

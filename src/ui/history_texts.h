@@ -18,5 +18,10 @@ QString nothingToRedoText();
 QString cutShortText(const HistoryEntry& entry);
 // The history file was damaged or not ours: kept aside at `path`, a new one begun.
 QString setAsideText(const QString& path);
+// The history could not keep the run (a lock another program held, a full disk...): the files
+// were renamed all the same, and Ctrl+Z in this window still takes a batch back.
+QString historyNotKeptText(HistoryTrouble trouble);
+// Why the history could not keep the run: "改名历史被另一个程序锁住".
+QString historyTroubleText(HistoryTrouble trouble);
 // Some folders a batch ran in are no longer the ones it ran in: their rows stay.
 QString foldersLostText(int lost);

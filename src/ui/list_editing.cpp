@@ -11,7 +11,6 @@
 #include "filelist/file_list.h"
 #include "ui/file_list_view.h"
 #include "ui/folder_picker.h"
-#include "ui/watched_run.h"
 
 namespace {
 
@@ -32,12 +31,13 @@ QStringList showSystemFilesDialog(QWidget* parent) {
 
 }  // namespace
 
-ListEditing::ListEditing(FileListView& view, FileList& list,
+ListEditing::ListEditing(FileListView& view, FileList& list, std::function<bool()> mayEdit,
                          std::function<void(const QStringList&)> appendPaths, QObject* parent)
     : QObject(parent),
       showFilesDialog(showSystemFilesDialog),
       view_(view),
       list_(list),
+      mayEdit_(std::move(mayEdit)),
       appendPaths_(std::move(appendPaths)),
       remove_(new QAction(QCoreApplication::translate("ListEditing", "从列表中移除"), &view)),
       add_(new QAction(QCoreApplication::translate("ListEditing", "添加文件…"), &view)) {
@@ -60,8 +60,7 @@ ListEditing::ListEditing(FileListView& view, FileList& list,
 }
 
 int ListEditing::removeSelectedRows() {
-    // The list stays as it is while a batch or Ctrl+Z works through it.
-    if (WatchedRun::running()) return 0;
+    if (!mayEdit_()) return 0;
     QItemSelectionModel* selection = view_.selectionModel();
     if (!selection || !selection->hasSelection()) return 0;
     // Ranges, not indexes: a selection of a million rows is a handful of ranges.
@@ -84,8 +83,7 @@ int ListEditing::removeSelectedRows() {
 }
 
 void ListEditing::sortByColumn(int column) {
-    // The list stays as it is while a batch or Ctrl+Z works through it.
-    if (WatchedRun::running()) return;
+    if (!mayEdit_()) return;
     const bool newNames = column == FileList::kNewNameColumn && list_.newNamesShown();
     if (column != FileList::kNameColumn && column != FileList::kPathColumn && !newNames) return;
     const Qt::SortOrder order = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder
@@ -102,8 +100,7 @@ void ListEditing::orderVoided(int column) {
 }
 
 void ListEditing::addFiles() {
-    // The list stays as it is while a batch or Ctrl+Z works through it.
-    if (WatchedRun::running()) return;
+    if (!mayEdit_()) return;
     if (!showFilesDialog) return;
     const QStringList paths = showFilesDialog(&view_);
     if (!paths.isEmpty()) appendPaths_(paths);

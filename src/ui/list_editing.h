@@ -15,8 +15,9 @@ class ListEditing : public QObject {
     Q_OBJECT
 
 public:
-    // appendPaths receives the OS paths of files to add to the list.
-    ListEditing(FileListView& view, FileList& list,
+    // appendPaths receives the OS paths of files to add to the list; mayEdit says whether the
+    // list may change now (never while a rename job works through it).
+    ListEditing(FileListView& view, FileList& list, std::function<bool()> mayEdit,
                 std::function<void(const QStringList& paths)> appendPaths,
                 QObject* parent = nullptr);
 
@@ -41,6 +42,7 @@ private:
 
     FileListView& view_;
     FileList& list_;
+    std::function<bool()> mayEdit_;
     std::function<void(const QStringList&)> appendPaths_;
     QAction* remove_;
     QAction* add_;

@@ -187,8 +187,9 @@ void MainWindow::createControls() {
 
 void MainWindow::wireEvents() {
     // First of all, so that a change the gate puts back reaches no other handler first.
-    new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
-                {browseButton_, findButton_, renameButton_}, this);
+    gate_ = new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
+                        {browseButton_, findButton_, renameButton_},
+                        [this] { return scanRunning(); }, this);
     connect(browseButton_, &QPushButton::clicked, this, &MainWindow::browseFolder);
     connect(findButton_, &QPushButton::clicked, this, &MainWindow::findFiles);
     // Enter in either field of the search runs it, as the button beside them does.
@@ -203,7 +204,7 @@ void MainWindow::wireEvents() {
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     listEditing_ = new ListEditing(
-        *fileListView_, *fileList_,
+        *fileListView_, *fileList_, [this] { return gate_->allows(UserAction::EditList); },
         [this](const QStringList& paths) {
             std::vector<std::string> osPaths;
             for (const QString& path : paths) osPaths.push_back(path.toStdString());

@@ -18,6 +18,7 @@ class FileListView;
 class InputModeEdit;
 class DryRunPreview;
 class ListEditing;
+class RunGate;
 class StatusLine;
 
 // The program's one window. Its controls hold all state between events; every handler reads
@@ -131,6 +132,8 @@ private:
     QPushButton* renameButton_;
     DryRunPreview* preview_ = nullptr;
     ListEditing* listEditing_ = nullptr;
+    // What may start while a rename job or a scan runs.
+    RunGate* gate_ = nullptr;
     // HintLabel's sentence: what the last Find, batch, Ctrl+Z or redo came to.
     StatusLine* status_ = nullptr;
     // Set once the window has been closed: a scan running below us stops and does not restart.

@@ -6,7 +6,7 @@
 #include "ui/edit_text.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/watched_run.h"
+#include "ui/run_gate.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ bool usesSecondText(RenameMode mode) {
 
 void MainWindow::selectMode(RenameMode mode) {
     if (mode == RenameMode::NoMode) return;
-    // Never inside a batch or Ctrl+Z, however it is reached (an accessibility action, a timer).
-    if (WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::ChooseMode)) return;
     const bool second = usesSecondText(mode);
     primaryLabel_->setText(primaryCaption(mode));
     if (second) {

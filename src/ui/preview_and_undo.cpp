@@ -12,6 +12,7 @@
 #include "ui/history_texts.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
+#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
 #include "ui/rename_job.h"
 #include "ui/status_line.h"
@@ -102,7 +103,7 @@ void MainWindow::wirePreviewAndUndo() {
 
 QString MainWindow::undoHint() {
     RenameHistory* history = work_.history();
-    if (!history) {
+    if (!history || work_.lastBatchUnkept()) {
         return work_.lastBatch().empty() ? QString() : tr("按 Ctrl+Z 可撤销上一次改名");
     }
     QString hint;
@@ -138,24 +139,30 @@ void MainWindow::tellHistoryAtStart() {
 }
 
 void MainWindow::undoLastBatch() {
-    if (scanRunning() || WatchedRun::running()) return;
-    if (!work_.history()) {
+    if (!gate_->allows(UserAction::TakeBack)) return;
+    if (!work_.history() || work_.lastBatchUnkept()) {
         undoWithoutHistory();
         return;
     }
     std::optional<GatheredWork::Stored> stored = work_.startUndo();
     if (!stored) {
-        status_->tell(nothingToUndoText());
+        const HistoryTrouble trouble = work_.refusedBy();
+        status_->tell(trouble == HistoryTrouble::None
+                          ? nothingToUndoText()
+                          : tr("未改名：%1").arg(historyTroubleText(trouble)));
         return;
     }
     runFromHistory(std::move(*stored), false);
 }
 
 void MainWindow::redoBatch() {
-    if (scanRunning() || WatchedRun::running() || !work_.history()) return;
+    if (!gate_->allows(UserAction::DoAgain) || !work_.history()) return;
     std::optional<GatheredWork::Stored> stored = work_.startRedo();
     if (!stored) {
-        status_->tell(nothingToRedoText());
+        const HistoryTrouble trouble = work_.refusedBy();
+        status_->tell(trouble == HistoryTrouble::None
+                          ? nothingToRedoText()
+                          : tr("未改名：%1").arg(historyTroubleText(trouble)));
         return;
     }
     runFromHistory(std::move(*stored), true);
@@ -175,6 +182,9 @@ void MainWindow::runFromHistory(GatheredWork::Stored stored, bool redo) {
     QString outcome = redo ? batchOutcome(static_cast<int64_t>(batch.size()) - kept, kept)
                            : undoOutcome(batch, *fileList_, true);
     if (job->lostFolders() > 0) outcome += QLatin1Char('\n') + foldersLostText(job->lostFolders());
+    if (job->historyTrouble() != HistoryTrouble::None) {
+        outcome += QLatin1Char('\n') + historyNotKeptText(job->historyTrouble());
+    }
     status_->tell(outcome);
     showRenameSummary();
 }

@@ -8,11 +8,12 @@
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
 #include "ui/input_mode_edit.h"
+#include "ui/history_texts.h"
 #include "ui/main_window.h"
+#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
 #include "ui/rename_job.h"
 #include "ui/status_line.h"
-#include "ui/watched_run.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ void MainWindow::wireRenameButton() {
 }
 
 void MainWindow::runBatch() {
-    // However the click came (a queued one included), a scan's half-made list is never renamed.
-    if (scanRunning() || WatchedRun::running()) return;
+    if (!gate_->allows(UserAction::Rename)) return;
     // Nothing to rename: what Ctrl+Z would take back stays.
     if (fileList_->rowCount() == 0) return;
     // The batch must read the position as normalised on leaving the field, so the field loses
@@ -66,5 +66,11 @@ void MainWindow::runBatch() {
     // Closed during the batch: it stopped after a whole row, and the program ends.
     if (runJob(*job)) return;
     preview_->resume();
-    status_->tell(batchOutcome(work_.lastBatch()));
+    QString outcome = batchOutcome(work_.lastBatch());
+    if (job->historyTrouble() != HistoryTrouble::None) {
+        work_.lastBatchNotKept();
+        outcome += QLatin1Char('\n') + historyNotKeptText(job->historyTrouble());
+    }
+    status_->tell(outcome);
+    showRenameSummary();
 }

@@ -55,6 +55,9 @@ public:
     const BatchRecord& record() const { return *record_; }
     // Folders the batch ran in that are no longer the ones it ran in (Ctrl+Z after a restart).
     int lostFolders() const { return lost_; }
+    // Why the history could not keep the run whole (known once it has finished); None when it
+    // kept it, or when there is no history.
+    HistoryTrouble historyTrouble() const { return trouble_; }
 
 private:
     struct Steps;
@@ -70,6 +73,7 @@ private:
     BatchRecord ownRecord_;
     const BatchRecord* record_ = &ownRecord_;
     int lost_ = 0;
+    HistoryTrouble trouble_ = HistoryTrouble::None;
     std::unique_ptr<WindowRenamePorts> ports_;
     std::unique_ptr<Steps> steps_;
 };

@@ -4,12 +4,17 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "ui/watched_run.h"
 
 RunGate::RunGate(std::initializer_list<QLineEdit*> fields, QButtonGroup& modeButtons,
-                 std::initializer_list<QAbstractButton*> pushButtons, QObject* parent)
-    : QObject(parent), modeButtons_(modeButtons), heldMode_(modeButtons.checkedId()) {
+                 std::initializer_list<QAbstractButton*> pushButtons,
+                 std::function<bool()> scanRunning, QObject* parent)
+    : QObject(parent),
+      modeButtons_(modeButtons),
+      heldMode_(modeButtons.checkedId()),
+      scanRunning_(std::move(scanRunning)) {
     for (QLineEdit* field : fields) {
         heldTexts_.insert(field, field->text());
         connect(field, &QLineEdit::textChanged, this,
@@ -18,15 +23,36 @@ RunGate::RunGate(std::initializer_list<QLineEdit*> fields, QButtonGroup& modeBut
     connect(&modeButtons, &QButtonGroup::idToggled, this, &RunGate::modeToggled);
     for (QAbstractButton* button : pushButtons) {
         connect(button, &QAbstractButton::pressed, this, [this, button] {
-            if (WatchedRun::running()) pressedInRun_.insert(button);
+            if (jobRunning()) pressedInRun_.insert(button);
         });
         connect(button, &QAbstractButton::released, this,
                 [this, button] { buttonReleased(button); });
     }
 }
 
+bool RunGate::jobRunning() {
+    return WatchedRun::running();
+}
+
+bool RunGate::allows(UserAction action) const {
+    if (jobRunning()) return false;
+    switch (action) {
+    case UserAction::Rename:
+    case UserAction::TakeBack:
+    case UserAction::DoAgain:
+        return !scanRunning_();
+    case UserAction::Find:
+    case UserAction::PickFolder:
+    case UserAction::Drop:
+    case UserAction::ChooseMode:
+    case UserAction::EditList:
+        return true;
+    }
+    return false;
+}
+
 void RunGate::buttonReleased(QAbstractButton* button) {
-    if (!pressedInRun_.remove(button) || WatchedRun::running()) return;
+    if (!pressedInRun_.remove(button) || jobRunning()) return;
     // The click follows the release at once, in the same call: it is kept from its handlers,
     // and the button speaks again once that call is through.
     button->blockSignals(true);
@@ -34,7 +60,7 @@ void RunGate::buttonReleased(QAbstractButton* button) {
 }
 
 void RunGate::fieldChanged(QLineEdit* field, const QString& text) {
-    if (!WatchedRun::running()) {
+    if (!jobRunning()) {
         heldTexts_[field] = text;
         return;
     }
@@ -43,7 +69,7 @@ void RunGate::fieldChanged(QLineEdit* field, const QString& text) {
 }
 
 void RunGate::modeToggled(int id, bool checked) {
-    if (!WatchedRun::running()) {
+    if (!jobRunning()) {
         heldMode_ = modeButtons_.checkedId();
         return;
     }

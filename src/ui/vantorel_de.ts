@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 gewählte Ordner wurden verschoben oder ersetzt; ihre Dateien blieben unberührt</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>der Umbenennungsverlauf ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>der Datenträger des Umbenennungsverlaufs ist voll</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>der Umbenennungsverlauf konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1: nur dieses Fenster kann diesen Durchgang rückgängig machen</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 chosen folders were moved or replaced; the files in them were left alone</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>the rename history is locked by another program</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>the rename history's disk is full</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>the rename history could not be written</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1: only this window can take this batch back</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

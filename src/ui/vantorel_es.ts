@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 carpetas elegidas se movieron o reemplazaron; sus archivos no se tocaron</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>otro programa tiene bloqueado el historial de renombrados</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>el disco del historial de renombrados está lleno</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>no se pudo escribir el historial de renombrados</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1: solo esta ventana puede deshacer este lote</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

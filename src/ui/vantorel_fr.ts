@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 dossiers choisis ont été déplacés ou remplacés ; leurs fichiers n’ont pas bougé</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>l’historique des renommages est verrouillé par un autre programme</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>le disque de l’historique des renommages est plein</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>l’historique des renommages n’a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1 : seule cette fenêtre peut annuler ce lot</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

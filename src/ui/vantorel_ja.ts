@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>選んだフォルダーのうち %1 個が移動または置き換えられました。中のファイルはそのままです</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>名前変更の履歴が別のプログラムにロックされています</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>名前変更の履歴のディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>名前変更の履歴に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1。この一括変更はこのウィンドウでのみ元に戻せます</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

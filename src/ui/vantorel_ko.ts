@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>고른 폴더 %1개가 옮겨지거나 바뀌었습니다. 그 안의 파일은 그대로입니다</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>다른 프로그램이 이름 바꾸기 기록을 잠갔습니다</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>이름 바꾸기 기록의 디스크가 가득 찼습니다</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>이름 바꾸기 기록을 쓰지 못했습니다</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1. 이번 이름 바꾸기는 이 창에서만 되돌릴 수 있습니다</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

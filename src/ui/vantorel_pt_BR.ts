@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 pastas escolhidas foram movidas ou substituídas; seus arquivos não foram tocados</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>outro programa bloqueou o histórico de renomeações</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>o disco do histórico de renomeações está cheio</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>não foi possível gravar o histórico de renomeações</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1: só esta janela pode desfazer este lote</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

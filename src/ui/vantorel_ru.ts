@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>Выбранные папки (%1) перемещены или заменены; их файлы не тронуты</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>история переименований заблокирована другой программой</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>диск истории переименований заполнен</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>не удалось записать историю переименований</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1: отменить этот пакет можно только в этом окне</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

@@ -54,6 +54,22 @@
         <source>%1 个所选文件夹已被移动或替换，其中的文件未动</source>
         <translation>%1 個所選資料夾已被移動或取代，其中的檔案未動</translation>
     </message>
+    <message>
+        <source>改名历史被另一个程序锁住</source>
+        <translation>改名歷史被另一個程式鎖住</translation>
+    </message>
+    <message>
+        <source>改名历史所在的磁盘已满</source>
+        <translation>改名歷史所在的磁碟已滿</translation>
+    </message>
+    <message>
+        <source>改名历史写入失败</source>
+        <translation>改名歷史寫入失敗</translation>
+    </message>
+    <message>
+        <source>%1，本次改名仅可在本窗口撤销</source>
+        <translation>%1，本次改名僅可在本視窗復原</translation>
+    </message>
 </context>
 <context>
     <name>ListEditing</name>

@@ -112,8 +112,7 @@ void WatchedRun::callFileSystem(const std::function<void()>& call) {
 }
 
 void WatchedRun::waitFor(const std::function<void()>& call) {
-    calls_.start(call);
-    if (calls_.returned(std::chrono::milliseconds(2))) return;
+    if (calls_.run(call, std::chrono::milliseconds(2))) return;
     // Only events now: the step is cut in two, so neither beforePaint_ (which touches what the
     // call uses) nor a held signal may act before it is through.
     QElapsedTimer waited;

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/held_termination.h"
-#include "ui/call_thread.h"
+#include "platform/call_thread.h"
 
 class QWidget;
 

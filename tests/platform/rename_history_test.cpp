@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,67 @@ TEST_F(RenameHistoryTest, TwoProgramsWritingAtOnceLoseNothing) {
     ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
     sqlite3_finalize(check);
+    sqlite3_close(db);
+}
+
+// Another program holding the history's write lock (sqlite3's BEGIN EXCLUSIVE) keeps the entry
+// from the history, never the caller waiting on it: the write gives up within a moment, the
+// entry written so far stays unfinished, and trouble() says the lock was why.
+TEST_F(RenameHistoryTest, ALockAnotherProgramHoldsEndsTheEntryAtOnceAndSaysWhy) {
+    RenameHistory history(folder);
+    ASSERT_TRUE(history.available());
+    writeBatch(history, 3);
+    history.finish();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const auto lock = [&] {
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    const auto release = [&] { sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr); };
+    const auto seconds = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+
+    lock();
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(history.begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}}));
+    EXPECT_LT(seconds(started), 3.0);
+    EXPECT_EQ(history.trouble(), HistoryTrouble::Locked);
+    EXPECT_EQ(history.current(), 0);
+    release();
+
+    // Taken mid-entry: the slice after it gives up, and so does every write after that.
+    ASSERT_TRUE(history.begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}}));
+    EXPECT_EQ(history.trouble(), HistoryTrouble::None);
+    const int64_t id = history.current();
+    const auto add = [&](int i) {
+        const std::string old = "/d/f" + std::to_string(i) + ".txt";
+        history.addRow(static_cast<std::size_t>(i), rowAt(old), ByteText(old),
+                       ByteText(old + ".new"), RowFate{}, idOf(500 + i));
+    };
+    add(0);
+    history.commit();
+    lock();
+    started = std::chrono::steady_clock::now();
+    for (int i = 1; i < 40; ++i) {
+        add(i);
+        history.commit();
+    }
+    history.finish();
+    EXPECT_LT(seconds(started), 3.0) << "one wait of a moment, not one per slice";
+    EXPECT_EQ(history.trouble(), HistoryTrouble::Locked);
+    release();
+    sqlite3_close(other);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* entry = nullptr;
+    sqlite3_prepare_v2(db, "SELECT finished, rows FROM entries WHERE id=?", -1, &entry, nullptr);
+    sqlite3_bind_int64(entry, 1, id);
+    ASSERT_EQ(sqlite3_step(entry), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(entry, 0), 0) << "an entry not kept whole is not marked whole";
+    EXPECT_EQ(sqlite3_column_int64(entry, 1), 1) << "what was committed before the lock stays";
+    sqlite3_finalize(entry);
     sqlite3_close(db);
 }
 

@@ -2,7 +2,10 @@
 // restart (a new window), each row checked by identity, and what the start says about the
 // history it found.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include "platform/rename_history.h"
 #include "work_list_fixture.h"
@@ -95,6 +98,36 @@ TEST_F(HistoryUndoTest, CtrlZInATextFieldTakesTheBatchBackOnceTheFieldHasNothing
     EXPECT_EQ(mark->text(), QStringLiteral("xy")) << "the field's own redo goes first";
     QTest::keyClick(mark, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(names(), Names{"p_kq.txt"});
+}
+
+// Another program holds the history's write lock through a batch: the batch renames without
+// waiting on it, the line says its history could not be kept and why, and Ctrl+Z takes back
+// that batch, not the one before it that the history holds.
+TEST_F(HistoryUndoTest, ABatchTheHistoryCouldNotKeepIsSaidAndTakenBackFirst) {
+    tree.file("kq.txt", "a");
+    batch(RenameMode::AddPrefix, QStringLiteral("1_"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(historyFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer clock;
+    clock.start();
+    batch(RenameMode::AddPrefix, QStringLiteral("2_"));
+    EXPECT_LT(clock.elapsed(), 3000) << "the batch waited on the lock";
+    ASSERT_EQ(names(), Names{"2_1_kq.txt"});
+    const QString said = label("HintLabel")->accessibleName();
+    EXPECT_TRUE(said.contains(line("改名历史被另一个程序锁住，本次改名仅可在本窗口撤销"))) << said.toStdString();
+    EXPECT_EQ(button("RenameButton")->toolTip().contains(line("按 Ctrl+Z 可撤销上一次改名")), true);
+
+    undoKey();
+    EXPECT_EQ(names(), Names{"1_kq.txt"}) << "Ctrl+Z took back another batch than the last";
+    // The lock still held: the batch before cannot be begun in the history, and the line says so.
+    undoKey();
+    EXPECT_EQ(names(), Names{"1_kq.txt"});
+    EXPECT_EQ(label("HintLabel")->accessibleName(), line("未改名：改名历史被另一个程序锁住"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    undoKey();
+    EXPECT_EQ(names(), Names{"kq.txt"});
 }
 
 TEST_F(HistoryUndoTest, CtrlZGoesBackBatchByBatchAndCtrlShiftZComesForward) {
