@@ -2,6 +2,8 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <string>
+#include <vector>
 
 #include "filelist/dropped_files.h"
 #include "platform/code_page.h"
@@ -38,12 +40,17 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (!carriesLocalFiles(event->mimeData())) {
+    // The drop's own data is what counts: X's list of the drag's formats can come late from a
+    // source that has just started, while the data itself is there.
+    const QMimeData* mime = event->mimeData();
+    const std::vector<std::string> paths =
+        mime ? localPathsFromUriList(mime->data(kUriList)) : std::vector<std::string>();
+    if (paths.empty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    const ByteText text = droppedPathText(localPathsFromUriList(event->mimeData()->data(kUriList)));
+    const ByteText text = droppedPathText(paths);
     if (text.empty()) return;
     // Ctrl adds to the list; a plain drop replaces it.
     if (event->modifiers() & Qt::ControlModifier) {

@@ -146,12 +146,15 @@ swap_on_bindfs() {
 }
 
 # The swap lands between the first row's link and the look before its unlink. That look finds
-# no longer the file it linked, so nothing is removed: the row is kept with both names. The
-# kernel then finds the held folder turned into a link and refuses every later step in it
-# (EIO): every other row is kept, its file untouched, and the victim's folder is not touched.
+# no longer the file it linked, so nothing is removed: the row is kept with both names. Once the
+# kernel looks at the held folder again it finds it turned into a link and refuses every later
+# step in it (EIO); until then (FUSE's cache, up to a second) bindfs serves the later rows' names
+# from the victim's folder, under the numbers the scan's names were given, so a later row's link
+# may give a victim's file a second name there, as in the case below. Its look before the unlink
+# then finds another file: nothing is removed, every row is kept, and every victim's file keeps
+# its name and content (checked in swap_on_bindfs).
 case_swap_between_link_unlink() {
     swap_on_bindfs --after-link
-    [[ -z $VICTIM_NAMES ]] || fail "a name appeared in the victim's folder: $VICTIM_NAMES"
     ((${#STOPPED[@]} == 1)) || fail "expected one row stopped with both names, got: ${STOPPED[*]}"
     expect_kept 10
 }
