@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         // Selected in the view, as many Ctrl+clicks would leave them, and taken out as Delete
         // does. The ranges span both columns already: Qt widens ranges to rows by merging them
         // one by one, which takes quadratic time for this many.
-        ListEditing editing(view, list, [] { return true; }, [](const QStringList&) {});
+        ListEditing editing(
+            view, list, [] { return true; }, [](const QStringList&) {});
         QItemSelection every10th;
         for (int row = 0; row < kRows; row += 10) {
             every10th.append(QItemSelectionRange(list.index(row, 0), list.index(row, 1)));

@@ -123,9 +123,13 @@ bool CallThread::run(std::function<void()> call, std::chrono::microseconds wait)
     return shared_->waitFor(wait);
 }
 
-bool CallThread::returned(std::chrono::microseconds wait) { return shared_->waitFor(wait); }
+bool CallThread::returned(std::chrono::microseconds wait) {
+    return shared_->waitFor(wait);
+}
 
-bool CallThread::busy() const { return !shared_->idle(); }
+bool CallThread::busy() const {
+    return !shared_->idle();
+}
 
 void CallThread::setLateReturn(std::function<void()> told) {
     const std::lock_guard<std::mutex> lock(shared_->mutex);

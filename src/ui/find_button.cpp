@@ -14,8 +14,8 @@
 #include "ui/dry_run_preview.h"
 #include "ui/event_pump.h"
 #include "ui/main_window.h"
-#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
+#include "ui/run_gate.h"
 #include "ui/status_line.h"
 
 namespace {

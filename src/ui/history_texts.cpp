@@ -65,16 +65,16 @@ QString foldersLostText(int lost) {
 QString historyTroubleText(HistoryTrouble trouble) {
     QString why;
     switch (trouble) {
-    case HistoryTrouble::Locked:
-        why = QCoreApplication::translate("HistoryTexts", "改名历史被另一个程序锁住");
-        break;
-    case HistoryTrouble::Full:
-        why = QCoreApplication::translate("HistoryTexts", "改名历史所在的磁盘已满");
-        break;
-    case HistoryTrouble::None:
-    case HistoryTrouble::Failed:
-        why = QCoreApplication::translate("HistoryTexts", "改名历史写入失败");
-        break;
+        case HistoryTrouble::Locked:
+            why = QCoreApplication::translate("HistoryTexts", "改名历史被另一个程序锁住");
+            break;
+        case HistoryTrouble::Full:
+            why = QCoreApplication::translate("HistoryTexts", "改名历史所在的磁盘已满");
+            break;
+        case HistoryTrouble::None:
+        case HistoryTrouble::Failed:
+            why = QCoreApplication::translate("HistoryTexts", "改名历史写入失败");
+            break;
     }
     return why;
 }

@@ -187,9 +187,9 @@ void MainWindow::createControls() {
 
 void MainWindow::wireEvents() {
     // First of all, so that a change the gate puts back reaches no other handler first.
-    gate_ = new RunGate({folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
-                        {browseButton_, findButton_, renameButton_},
-                        [this] { return scanRunning(); }, this);
+    gate_ = new RunGate(
+        {folderEdit_, markEdit_, primaryEdit_, secondaryEdit_}, *modeButtons_,
+        {browseButton_, findButton_, renameButton_}, [this] { return scanRunning(); }, this);
     connect(browseButton_, &QPushButton::clicked, this, &MainWindow::browseFolder);
     connect(findButton_, &QPushButton::clicked, this, &MainWindow::findFiles);
     // Enter in either field of the search runs it, as the button beside them does.

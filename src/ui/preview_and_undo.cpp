@@ -12,9 +12,9 @@
 #include "ui/history_texts.h"
 #include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
 #include "ui/rename_job.h"
+#include "ui/run_gate.h"
 #include "ui/status_line.h"
 #include "ui/watched_run.h"
 

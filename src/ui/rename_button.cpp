@@ -7,12 +7,12 @@
 
 #include "filelist/file_list.h"
 #include "ui/dry_run_preview.h"
-#include "ui/input_mode_edit.h"
 #include "ui/history_texts.h"
+#include "ui/input_mode_edit.h"
 #include "ui/main_window.h"
-#include "ui/run_gate.h"
 #include "ui/outcome_texts.h"
 #include "ui/rename_job.h"
+#include "ui/run_gate.h"
 #include "ui/status_line.h"
 
 namespace {

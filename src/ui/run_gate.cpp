@@ -37,16 +37,16 @@ bool RunGate::jobRunning() {
 bool RunGate::allows(UserAction action) const {
     if (jobRunning()) return false;
     switch (action) {
-    case UserAction::Rename:
-    case UserAction::TakeBack:
-    case UserAction::DoAgain:
-        return !scanRunning_();
-    case UserAction::Find:
-    case UserAction::PickFolder:
-    case UserAction::Drop:
-    case UserAction::ChooseMode:
-    case UserAction::EditList:
-        return true;
+        case UserAction::Rename:
+        case UserAction::TakeBack:
+        case UserAction::DoAgain:
+            return !scanRunning_();
+        case UserAction::Find:
+        case UserAction::PickFolder:
+        case UserAction::Drop:
+        case UserAction::ChooseMode:
+        case UserAction::EditList:
+            return true;
     }
     return false;
 }

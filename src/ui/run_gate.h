@@ -16,8 +16,8 @@ class QLineEdit;
 enum class UserAction { Find, PickFolder, Drop, ChooseMode, EditList, Rename, TakeBack, DoAgain };
 
 // The one place that decides what may start while a rename job or a scan runs (allows()). While
-// a batch, a Ctrl+Z or a redo runs, the window's fields and mode buttons keep what they held when it
-// started, however they are reached: the run's event filter drops the user's input, but an
+// a batch, a Ctrl+Z or a redo runs, the window's fields and mode buttons keep what they held when
+// it started, however they are reached: the run's event filter drops the user's input, but an
 // accessibility client sets a field's text or toggles a mode button directly, past every event.
 // A change that comes during a run is put back at once. The handlers that change the list or
 // the files ask allows() first. A press of a push button by such a
@@ -26,8 +26,8 @@ enum class UserAction { Find, PickFolder, Drop, ChooseMode, EditList, Rename, Ta
 class RunGate : public QObject {
 public:
     RunGate(std::initializer_list<QLineEdit*> fields, QButtonGroup& modeButtons,
-            std::initializer_list<QAbstractButton*> pushButtons,
-            std::function<bool()> scanRunning, QObject* parent);
+            std::initializer_list<QAbstractButton*> pushButtons, std::function<bool()> scanRunning,
+            QObject* parent);
 
     // Nothing starts inside a rename job: the list, the settings and the files stay as the job
     // found them. A batch, Ctrl+Z and redo also wait for a scan: its half-made list is never

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/held_termination.h"
 #include "platform/call_thread.h"
+#include "platform/held_termination.h"
 
 class QWidget;
 

@@ -2,15 +2,15 @@
 // to run on, takes no other call meanwhile, and says so once it returns; a call handed over
 // returns its result to the caller, made on another thread; a thread left behind is never
 // waited for.
+#include "platform/call_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <thread>
 
-#include <csignal>
-
-#include "platform/call_thread.h"
 #include "platform/held_termination.h"
 
 namespace {

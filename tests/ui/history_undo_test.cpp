@@ -1,11 +1,11 @@
 // Ctrl+Z and Ctrl+Shift+Z over the rename history, on real files: many levels, across a
 // restart (a new window), each row checked by identity, and what the start says about the
 // history it found.
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include "platform/rename_history.h"
 #include "work_list_fixture.h"
@@ -115,7 +115,8 @@ TEST_F(HistoryUndoTest, ABatchTheHistoryCouldNotKeepIsSaidAndTakenBackFirst) {
     EXPECT_LT(clock.elapsed(), 3000) << "the batch waited on the lock";
     ASSERT_EQ(names(), Names{"2_1_kq.txt"});
     const QString said = label("HintLabel")->accessibleName();
-    EXPECT_TRUE(said.contains(line("改名历史被另一个程序锁住，本次改名仅可在本窗口撤销"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(line("改名历史被另一个程序锁住，本次改名仅可在本窗口撤销")))
+        << said.toStdString();
     EXPECT_EQ(button("RenameButton")->toolTip().contains(line("按 Ctrl+Z 可撤销上一次改名")), true);
 
     undoKey();
