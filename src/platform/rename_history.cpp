@@ -295,6 +295,17 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
             return Opened::Failed;
         }
     }
+    // Damage past the pages read so far (a stray write, a bad sector) shows only to a look at
+    // every page: found at the start, the file is set aside before a batch is lost to it.
+    {
+        Statement check(db_, "PRAGMA quick_check(1)");
+        if (!check.row()) {
+            const int code = sqlite3_errcode(db_);
+            return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Opened::NotOurs
+                                                                   : Opened::Failed;
+        }
+        if (check.blob(0) != "ok") return Opened::NotOurs;
+    }
     sqlite3_busy_timeout(db_, kBusyWaitMs);
     return Opened::Ok;
 }

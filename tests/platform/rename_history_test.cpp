@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,26 @@ TEST_F(RenameHistoryTest, ADamagedOrForeignFileIsSetAsideAndANewHistoryBegun) {
              const std::string junk(4096 * 3, '\x5a');
              // The first page stays, so the file still looks like SQLite of ours.
              ASSERT_EQ(pwrite(fd, junk.data(), junk.size(), 4096), ssize_t(junk.size()));
+             close(fd);
+         }},
+        {"64 KiB of random bytes in the middle of a history, past the pages a start reads",
+         [](const std::string& path) {
+             {
+                 RenameHistory history(path.substr(0, path.rfind('/')));
+                 for (int b = 0; b < 8; ++b) {
+                     writeBatch(history, 2000);
+                     history.finish();
+                 }
+             }
+             struct stat info;
+             ASSERT_EQ(stat(path.c_str(), &info), 0);
+             ASSERT_GT(info.st_size, 4 * 65536) << "the history is smaller than the case means";
+             std::string junk(65536, '\0');
+             std::mt19937 random(7);
+             for (char& c : junk) c = static_cast<char>(random());
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, junk.data(), junk.size(), info.st_size / 2 / 4096 * 4096),
+                       ssize_t(junk.size()));
              close(fd);
          }},
     };
