@@ -42,6 +42,8 @@ for ((b = 1; b <= BATCHES; b++)); do
     drag_onto accept 270 110 "${files[@]}"
     [[ $DRAG_RESULT == "accepted copy" ]] || fail "batch $b: the drop ended '$DRAG_RESULT'"
     wait_shot dropped list_has_rows 4 "batch $b: the dropped files are not listed"
+    # As a user goes from the drop to the button: by way of the prefix's field.
+    click "${PRIMARY_EDIT[@]}"
     wait_shot ready rename_enabled "batch $b: RenameButton is not enabled"
     click "${RENAME_BUTTON[@]}"
     wait_for "batch $b renamed $(renamed_in "$b") of $PER_BATCH" \
