@@ -112,6 +112,37 @@ TEST_F(WorkListTest, ADragWithFilesAndTextIsTakenAsFiles) {
     EXPECT_EQ(rows(), (Rows{{"a.txt", a}}));
 }
 
+// X can hand a drop whose list of formats is gone (it comes late from a source that has just
+// started) while its data is there: the files are taken by the drop's own data.
+TEST_F(WorkListTest, ADropWhoseFormatsWentMissingIsTakenByItsData) {
+    class LateFormats : public QMimeData {
+    public:
+        QByteArray uris;
+        bool formatsGone = false;
+        bool hasFormat(const QString& format) const override {
+            return !formatsGone && format == QStringLiteral("text/uri-list");
+        }
+        QStringList formats() const override {
+            return formatsGone ? QStringList() : QStringList{QStringLiteral("text/uri-list")};
+        }
+
+    protected:
+        QVariant retrieveData(const QString& format, QMetaType) const override {
+            return format == QStringLiteral("text/uri-list") ? QVariant(uris) : QVariant();
+        }
+    };
+    const std::string a = tree.file("a.txt");
+    LateFormats mime;
+    mime.uris = uriList({a});
+    ASSERT_TRUE(dragEnter(mime));
+    mime.formatsGone = true;
+    QDropEvent event(QPointF(200, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_EQ(edit("FolderEdit")->text().toStdString(), a);
+    EXPECT_EQ(rows(), (Rows{{"a.txt", a}}));
+}
+
 TEST_F(WorkListTest, ADragWithoutLocalFilesIsRefused) {
     edit("FolderEdit")->setText(QStringLiteral("kept"));
     window->fileList().appendRow(FileRow{"row", "/row"});
