@@ -48,8 +48,8 @@ public:
     Batch takeLastBatch();
     // The history could not keep the last batch: Ctrl+Z takes it back from here, before any
     // batch the history holds, until another batch runs.
-    void lastBatchNotKept() { lastBatchNotKept_ = !lastBatch_.empty(); }
-    bool lastBatchUnkept() const { return lastBatchNotKept_; }
+    void markLastBatchNotKept() { lastBatchNotKept_ = !lastBatch_.empty(); }
+    bool lastBatchNotKept() const { return lastBatchNotKept_; }
 
     // The user's history: null when it cannot be kept (no private state folder).
     RenameHistory* history() {

@@ -51,6 +51,14 @@ QShortcut* shortcut(MainWindow* window, const char* name, QKeySequence keys) {
     return key;
 }
 
+// A Ctrl+Z or redo that took nothing: there was nothing to take, or the history could not
+// begin its entry, and the sentence says which.
+QString nothingDoneText(HistoryTrouble refusedBy, const QString& nothing) {
+    if (refusedBy == HistoryTrouble::None) return nothing;
+    return QCoreApplication::translate("MainWindow", "未改名：%1")
+        .arg(historyTroubleText(refusedBy));
+}
+
 }  // namespace
 
 void MainWindow::wirePreviewAndUndo() {
@@ -103,7 +111,7 @@ void MainWindow::wirePreviewAndUndo() {
 
 QString MainWindow::undoHint() {
     RenameHistory* history = work_.history();
-    if (!history || work_.lastBatchUnkept()) {
+    if (!history || work_.lastBatchNotKept()) {
         return work_.lastBatch().empty() ? QString() : tr("按 Ctrl+Z 可撤销上一次改名");
     }
     QString hint;
@@ -140,16 +148,13 @@ void MainWindow::tellHistoryAtStart() {
 
 void MainWindow::undoLastBatch() {
     if (!gate_->allows(UserAction::TakeBack)) return;
-    if (!work_.history() || work_.lastBatchUnkept()) {
+    if (!work_.history() || work_.lastBatchNotKept()) {
         undoWithoutHistory();
         return;
     }
     std::optional<GatheredWork::Stored> stored = work_.startUndo();
     if (!stored) {
-        const HistoryTrouble trouble = work_.refusedBy();
-        status_->tell(trouble == HistoryTrouble::None
-                          ? nothingToUndoText()
-                          : tr("未改名：%1").arg(historyTroubleText(trouble)));
+        status_->tell(nothingDoneText(work_.refusedBy(), nothingToUndoText()));
         return;
     }
     runFromHistory(std::move(*stored), false);
@@ -159,10 +164,7 @@ void MainWindow::redoBatch() {
     if (!gate_->allows(UserAction::DoAgain) || !work_.history()) return;
     std::optional<GatheredWork::Stored> stored = work_.startRedo();
     if (!stored) {
-        const HistoryTrouble trouble = work_.refusedBy();
-        status_->tell(trouble == HistoryTrouble::None
-                          ? nothingToRedoText()
-                          : tr("未改名：%1").arg(historyTroubleText(trouble)));
+        status_->tell(nothingDoneText(work_.refusedBy(), nothingToRedoText()));
         return;
     }
     runFromHistory(std::move(*stored), true);

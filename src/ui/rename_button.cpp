@@ -68,7 +68,7 @@ void MainWindow::runBatch() {
     preview_->resume();
     QString outcome = batchOutcome(work_.lastBatch());
     if (job->historyTrouble() != HistoryTrouble::None) {
-        work_.lastBatchNotKept();
+        work_.markLastBatchNotKept();
         outcome += QLatin1Char('\n') + historyNotKeptText(job->historyTrouble());
     }
     status_->tell(outcome);

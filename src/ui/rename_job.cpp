@@ -48,7 +48,6 @@ std::unique_ptr<RenameJob> RenameJob::batch(const MainWindow& window, FileList& 
     }
     // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
     BatchRecord& record = work.startBatch();
-    if (job->history_) job->trouble_ = job->history_->trouble();
     job->record_ = &record;
     job->steps_ = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
     return job;
@@ -129,5 +128,5 @@ void RenameJob::finish() {
     } else {
         history_->commit();
     }
-    if (history_->trouble() != HistoryTrouble::None) trouble_ = history_->trouble();
+    trouble_ = history_->trouble();
 }
