@@ -1,6 +1,7 @@
 #include "ui/dry_run_preview.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "filelist/file_list.h"
 #include "platform/dry_run_facts.h"
@@ -79,9 +80,30 @@ void DryRunPreview::suspend() {
     slice_.stop();
 }
 
+void DryRunPreview::suspendForJob(bool predictionStands) {
+    std::shared_ptr<Box> shown = predictionStands && !inFlight_ ? box_ : nullptr;
+    suspend();
+    jobRunning_ = true;
+    standing_ = std::move(shown);
+    taken_ = 0;
+}
+
 void DryRunPreview::resume() {
     suspended_ = false;
+    jobRunning_ = false;
+    standing_.reset();
+    taken_ = 0;
     restart();
+}
+
+const DryRun* DryRunPreview::shownRun() const {
+    return standing_ ? standing_->run.get() : run();
+}
+
+RowPrediction DryRunPreview::prediction(int row) const {
+    RowPrediction predicted = shownRun()->prediction(row + shownFrom());
+    if (predicted.takenBy >= 0) predicted.takenBy = std::max(-1, predicted.takenBy - shownFrom());
+    return predicted;
 }
 
 void DryRunPreview::finish() {
@@ -156,6 +178,8 @@ void DryRunPreview::lateJobEnded() {
 
 std::optional<RenamePreview> DryRunPreview::rowAlone(const FileRow& row,
                                                      const RenameSettings& settings) {
+    // A running job's calls are the only ones on the mount: the row waits for the job's end.
+    if (jobRunning_) return std::nullopt;
     // Each painted row asks: a hand-over to the worker for each would cost more than the look.
     const ListRoots* roots = roots_();
     if (answering_.answersInPlace(roots ? roots->rootFor(row.path.view()) : nullptr)) {

@@ -35,14 +35,24 @@ public:
     void suspend();
     void resume();
     bool suspended() const { return suspended_; }
+    // While a rename job runs nothing is looked at for a painted row: the job's own calls are the
+    // only ones on the mount. A batch takes rows off the list's top as it goes (jobTookRows): the
+    // rows it has not reached keep what was predicted before the click.
+    void suspendForJob(bool predictionStands);
+    void jobTookRows(int32_t count) { taken_ = count; }
+    bool jobRunning() const { return jobRunning_; }
 
     // The current run, or null while none has started since the last change, and while a slice
     // of it waits on the file system.
     const DryRun* run() const;
     bool covers(int row) const {
-        const DryRun* current = run();
-        return current && current->covers(row);
+        const DryRun* current = shownRun();
+        return current && current->covers(row + shownFrom());
     }
+    // What the run shown predicts for a row it covers, the row taking its name counted as a
+    // row of the list now (-1 when that row has left it); the settings it ran with.
+    RowPrediction prediction(int row) const;
+    const RenameSettings& predictedSettings() const { return shownRun()->settings(); }
     // True once the current run has covered every row of the list.
     bool complete() const {
         const DryRun* current = run();
@@ -70,6 +80,8 @@ private:
     void startRun();
     void runSlice();
     void lateJobEnded();
+    const DryRun* shownRun() const;
+    int32_t shownFrom() const { return standing_ ? taken_ : 0; }
 
     const FileList& list_;
     std::function<RenameSettings()> settings_;
@@ -80,6 +92,10 @@ private:
     bool inFlight_ = false;
     QTimer slice_;
     bool suspended_ = false;
+    bool jobRunning_ = false;
+    // The run shown while a batch runs, and the rows the batch took off the list's top so far.
+    std::shared_ptr<Box> standing_;
+    int32_t taken_ = 0;
     AnsweringFolders answering_;
     CallThread worker_;
 };

@@ -90,13 +90,13 @@ void NewNameColumn::show() {
 QString NewNameColumn::cellText(int row) const {
     const FileRow listed = listedRow(list_, row);
     if (preview_.covers(row)) {
-        const DryRun& run = *preview_.run();
-        const RowPrediction prediction = run.prediction(row);
+        const RowPrediction prediction = preview_.prediction(row);
+        const RenameSettings& predicted = preview_.predictedSettings();
         // The run keeps one byte a row; the new path is the rule's text again, for this row.
-        const RuleResult rule = applyRenameRule(listed, run.settings());
+        const RuleResult rule = applyRenameRule(listed, predicted);
         const ByteText newPath = rule.outcome == RuleOutcome::NewPath ? rule.newPath : ByteText();
         ReasonNames names =
-            reasonNames(list_, row, prediction.outcome, prediction.takenBy, run.settings());
+            reasonNames(list_, row, prediction.outcome, prediction.takenBy, predicted);
         names.character = prediction.character;
         return shownNewName(prediction.outcome, names, listed, newPath);
     }

@@ -171,7 +171,7 @@ void MainWindow::redoBatch() {
 }
 
 void MainWindow::runFromHistory(GatheredWork::Stored stored, bool redo) {
-    preview_->suspend();
+    preview_->suspendForJob(false);
     const std::unique_ptr<RenameJob> job =
         RenameJob::fromHistory(*this, *fileList_, *work_.history(), std::move(stored),
                                redo ? RenameJob::Kind::Redo : RenameJob::Kind::Undo);
@@ -195,8 +195,10 @@ bool MainWindow::runJob(RenameJob& job) {
     status_->working(job.activity());
     // Each paint lets events in: whatever was opened may have moved by the next row. The rows
     // done so far are in the history before the window paints them gone.
-    const bool closeAsked =
-        WatchedRun::runToEnd(*this, job.activity(), job, [&job] { job.beforePaint(); });
+    const bool closeAsked = WatchedRun::runToEnd(*this, job.activity(), job, [this, &job] {
+        job.beforePaint();
+        preview_->jobTookRows(job.rowsTakenFromTop());
+    });
     job.finish();
     if (closeAsked) close();
     return closeAsked;
@@ -209,7 +211,7 @@ void MainWindow::undoWithoutHistory() {
     }
     // One level: whatever happens, this batch cannot be taken back twice. It is taken back
     // beneath the folders it ran in, whatever list was gathered since.
-    preview_->suspend();
+    preview_->suspendForJob(false);
     const std::unique_ptr<RenameJob> job =
         RenameJob::lastBatch(*this, *fileList_, work_.takeLastBatch());
     if (runJob(*job)) return;

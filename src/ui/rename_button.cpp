@@ -55,7 +55,7 @@ void MainWindow::runBatch() {
     // The batch must read the position as normalised on leaving the field, so the field loses
     // the focus before anything is read, however the button was pressed.
     if (secondaryEdit_->hasFocus()) renameButton_->setFocus(Qt::OtherFocusReason);
-    preview_->suspend();
+    preview_->suspendForJob(true);
     QString refused;
     const std::unique_ptr<RenameJob> job = RenameJob::batch(*this, *fileList_, work_, refused);
     if (!job) {

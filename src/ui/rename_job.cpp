@@ -115,6 +115,10 @@ void RenameJob::beforePaint() {
     if (history_) history_->commit();
 }
 
+int32_t RenameJob::rowsTakenFromTop() const {
+    return ports_ ? ports_->takenFromTop() : 0;
+}
+
 void RenameJob::finish() {
     const bool whole = steps_->done();
     // The run and its ports go first: the log settles, the folders they opened close.

@@ -47,6 +47,8 @@ public:
     // Brings the list and the history up to date with the steps made so far, before a paint;
     // whatever was opened is looked at again before the next row uses it.
     void beforePaint();
+    // Rows the run took off the list's top so far (a batch takes each row it handles).
+    int32_t rowsTakenFromTop() const;
     // Ends the history entry: a whole run marks it (its batch taken back or done again); one
     // stopped half way leaves it to the next Ctrl+Z or redo, which takes it up.
     void finish();

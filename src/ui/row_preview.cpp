@@ -23,7 +23,7 @@ bool MainWindow::rowWarns(int row) const {
     // Before a mode is chosen no batch can run, so no row is trouble yet.
     if (settings.mode == RenameMode::NoMode) return false;
     if (preview_->covers(row)) {
-        const RowPrediction prediction = preview_->run()->prediction(row);
+        const RowPrediction prediction = preview_->prediction(row);
         return prediction.outcome != PreviewOutcome::Rename || prediction.folderChanges;
     }
     // Asked off the window's thread: a mount that does not answer leaves the row unmarked.
@@ -36,7 +36,7 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
     const FileRow listed = listedRow(*fileList_, row);
     const RenameSettings settings = renameSettings();
     if (preview_->covers(row)) {
-        const RowPrediction prediction = preview_->run()->prediction(row);
+        const RowPrediction prediction = preview_->prediction(row);
         ReasonNames names =
             reasonNames(*fileList_, row, prediction.outcome, prediction.takenBy, settings);
         names.character = prediction.character;
@@ -49,7 +49,9 @@ MainWindow::RowForecast MainWindow::rowForecast(int row) const {
         names.character = alone->character;
         return {previewLine(alone->outcome, alone->folderChanges, names, true), alone->newPath};
     }
-    return {tr("文件系统没有回应，尚未检查"), applyRenameRule(listed, settings).newPath};
+    const QString unchecked =
+        preview_->jobRunning() ? tr("改名进行中，尚未检查") : tr("文件系统没有回应，尚未检查");
+    return {unchecked, applyRenameRule(listed, settings).newPath};
 }
 
 QString MainWindow::rowToolTip(int row) const {

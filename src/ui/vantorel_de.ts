@@ -244,6 +244,10 @@
         <translation>Warte auf das Dateisystem…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Umbenennung läuft: noch nicht geprüft</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>Das Dateisystem antwortet nicht: noch nicht geprüft</translation>
     </message>

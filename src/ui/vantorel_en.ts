@@ -244,6 +244,10 @@
         <translation>Waiting for the file system to answer…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Renaming under way: not checked yet</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>The file system does not answer: not checked yet</translation>
     </message>

@@ -244,6 +244,10 @@
         <translation>Esperando al sistema de archivos…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Cambio de nombre en curso: aún sin comprobar</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>El sistema de archivos no responde: aún sin comprobar</translation>
     </message>

@@ -244,6 +244,10 @@
         <translation>Attente du système de fichiers…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Renommage en cours : pas encore vérifié</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>Le système de fichiers ne répond pas : pas encore vérifié</translation>
     </message>

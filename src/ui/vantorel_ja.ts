@@ -244,6 +244,10 @@
         <translation>ファイルシステムの応答待ち…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>名前の変更中：まだ確認していません</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>ファイルシステムが応答しません：まだ確認していません</translation>
     </message>

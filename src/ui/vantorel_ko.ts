@@ -244,6 +244,10 @@
         <translation>파일 시스템 응답을 기다리는 중…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>이름을 바꾸는 중: 아직 확인하지 않음</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>파일 시스템이 응답하지 않습니다: 아직 확인하지 않음</translation>
     </message>

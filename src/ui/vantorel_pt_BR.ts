@@ -244,6 +244,10 @@
         <translation>Aguardando o sistema de arquivos…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Renomeação em andamento: ainda não verificado</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>O sistema de arquivos não responde: ainda não verificado</translation>
     </message>

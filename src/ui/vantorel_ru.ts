@@ -244,6 +244,10 @@
         <translation>Ждём файловую систему…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>Идёт переименование: ещё не проверено</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>Файловая система не отвечает: ещё не проверено</translation>
     </message>

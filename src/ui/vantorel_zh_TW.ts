@@ -244,6 +244,10 @@
         <translation>等待檔案系統回應…</translation>
     </message>
     <message>
+        <source>改名进行中，尚未检查</source>
+        <translation>正在改名，尚未檢查</translation>
+    </message>
+    <message>
         <source>文件系统没有回应，尚未检查</source>
         <translation>檔案系統沒有回應，尚未檢查</translation>
     </message>

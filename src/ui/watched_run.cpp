@@ -9,9 +9,9 @@
 
 namespace {
 
-// Often enough that the window paints many times a second and a ping is answered at once;
+// Often enough that the window paints twenty times a second and a ping is answered at once;
 // rarely enough that painting costs the run next to nothing.
-constexpr qint64 kPumpIntervalNs = 30 * 1000 * 1000;
+constexpr qint64 kPumpIntervalNs = 50 * 1000 * 1000;
 
 bool watching = false;
 WatchedRun* watched = nullptr;

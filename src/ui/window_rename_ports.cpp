@@ -41,6 +41,7 @@ ListedAs WindowRenamePorts::listedAs(int32_t row) const {
 void WindowRenamePorts::removeRow(int32_t row) {
     if (row == 0) {
         ++handledAhead_;
+        ++takenFromTop_;
         return;
     }
     settleList();

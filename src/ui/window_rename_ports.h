@@ -33,6 +33,8 @@ public:
     // Takes the rows the batch has handled out of the list: they leave it together, once
     // before each paint, rather than with a model signal each.
     void settleList();
+    // Rows taken off the list's top so far, those still to leave it included.
+    int32_t takenFromTop() const { return takenFromTop_; }
     // The window handled events: folders opened so far are looked at again before they are
     // used, and the log once, whether it still has its name.
     void distrust() {
@@ -82,6 +84,7 @@ private:
     mutable std::optional<RenameSettings> settings_;
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;
+    int32_t takenFromTop_ = 0;
     RenameLogFile log_;
     // Whether calls beneath each held folder are answered in place (a local disk).
     AnsweringFolders answering_;

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <map>
 
+#include "ui/dry_run_preview.h"
 #include "ui/file_list_view.h"
 #include "ui/list_editing.h"
 #include "ui/row_texts.h"
@@ -205,6 +207,48 @@ TEST_F(WatchedBatchTest, NoHandlerChangesTheListTheFieldsOrTheFilesDuringTheBatc
     EXPECT_EQ(window->renameSettings().mode, RenameMode::AddSuffix);
     window->browseFolder();
     EXPECT_EQ(dialogPrompts.size(), 1u);
+}
+
+// While the batch runs, the rows it has not reached show what was predicted before the click,
+// each its own (the list lost its first rows meanwhile), and nothing is looked at for them: a
+// file put at a row's new path during the batch changes no cell until the batch is through.
+TEST_F(WatchedBatchTest, RowsNotReachedShowThePredictionMadeBeforeTheClick) {
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) tree.file("s_" + std::to_string(i) + "_.txt");
+    prefixAll(QStringLiteral("p_"));
+    window->preview().finish();
+    const FileList& list = window->fileList();
+    std::map<std::string, QString> before;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        before[list.cellText(row, FileList::kPathColumn).bytes()] =
+            list.index(row, FileList::kNewNameColumn).data().toString();
+    }
+    bool duringTheBatch = false;
+    int shown = 0;
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheBatch = WatchedRun::running();
+        const int last = list.rowCount() - 1;
+        ASSERT_GT(last, 0);
+        const std::string path = list.cellText(last, FileList::kPathColumn).bytes();
+        const std::size_t slash = path.rfind('/');
+        TempFolder::writeFile(path.substr(0, slash + 1) + "p_" + path.substr(slash + 1), "in the way");
+        for (const int row : {0, last / 2, last}) {
+            const std::string at = list.cellText(row, FileList::kPathColumn).bytes();
+            EXPECT_EQ(list.index(row, FileList::kNewNameColumn).data().toString(), before[at])
+                << at;
+            ++shown;
+        }
+    });
+    click(button("RenameButton"));
+    QApplication::processEvents();
+
+    ASSERT_TRUE(duringTheBatch) << "the batch ended before its first paint";
+    EXPECT_EQ(shown, 3);
+    // The row the file came in the way of is kept, and says so once the batch is through.
+    ASSERT_EQ(list.rowCount(), 1);
+    window->preview().finish();
+    EXPECT_NE(list.index(0, FileList::kNewNameColumn).data().toString(),
+              before[list.cellText(0, FileList::kPathColumn).bytes()]);
 }
 
 // A screen reader's press clicks 100 ms after it comes (QAbstractButton::animateClick): a press
