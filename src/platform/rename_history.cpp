@@ -137,10 +137,30 @@ HistoryEntry entryFrom(const Statement& s) {
 
 constexpr const char* kEntryColumns = "id, kind, at, rows, moved";
 
+// The folder every one of an entry's roots lies in: the folders the first and the last of
+// them in byte order share.
+ByteText commonFolder(std::string_view first, std::string_view last) {
+    std::size_t n = 0;
+    while (n < first.size() && n < last.size() && first[n] == last[n]) ++n;
+    const auto endsThere = [n](std::string_view whole, std::string_view other) {
+        return n == whole.size() && (n == other.size() || other[n] == kPathSeparator);
+    };
+    if (endsThere(first, last)) return ByteText(first);
+    if (endsThere(last, first)) return ByteText(last);
+    const std::size_t cut = n == 0 ? std::string_view::npos : first.rfind(kPathSeparator, n - 1);
+    if (cut == std::string_view::npos) return ByteText();
+    return ByteText(first.substr(0, cut == 0 ? 1 : cut));
+}
+
+// The columns an entry's hint reads beyond kEntryColumns: its roots' first and last path.
+constexpr const char* kFolderColumns =
+    "(SELECT min(path) FROM roots WHERE entry=e.id), (SELECT max(path) FROM roots WHERE "
+    "entry=e.id)";
+
 }  // namespace
 
 RenameHistory::RenameHistory(const std::string& folder, Limits limits)
-    : limits_(limits), folder_(folder) {
+    : limits_(limits), ownTag_(ownTag()), folder_(folder) {
     folderFd_ = openPrivateFolder(folder, true);
     if (folderFd_ < 0) return;
     // SQLite opens by path, its -wal and -shm too: the path goes through the folder held
@@ -366,11 +386,28 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<Hi
         giveUp();
         return false;
     }
-    if (kind == HistoryKind::Batch) exec("UPDATE entries SET undone=2 WHERE undone=1");
+    // A batch ends the redo of what this program took back (or a program that has ended), never
+    // that of another running window.
+    if (kind == HistoryKind::Batch) {
+        std::vector<int64_t> ended;
+        {
+            Statement s(db_,
+                        "SELECT e.id, u.owner FROM entries e JOIN entries u ON u.id=e.undone_by "
+                        "WHERE e.kind=0 AND e.undone=1");
+            while (s.row()) {
+                if (ownsOrEnded(std::string(s.blob(1)))) ended.push_back(s.integer(0));
+            }
+        }
+        for (const int64_t id : ended) {
+            Statement end(db_, "UPDATE entries SET undone=2 WHERE id=?");
+            end.bind(1, id);
+            end.run();
+        }
+    }
     Statement s(db_, "INSERT INTO entries(kind, target, at, owner) VALUES(?,?,?,?)");
     s.bind(1, static_cast<int64_t>(kind)).bind(3, static_cast<int64_t>(std::time(nullptr)));
     if (target) s.bind(2, target);
-    s.bind(4, ownTag());
+    s.bind(4, ownTag_);
     if (s.run() != SQLITE_DONE) {
         giveUp();
         return false;
@@ -514,26 +551,42 @@ int64_t RenameHistory::rowCount() {
     return s.row() ? s.integer(0) : 0;
 }
 
+bool RenameHistory::ownsOrEnded(const std::string& owner) const {
+    return owner == ownTag_ || !ownerAlive(owner);
+}
+
 std::optional<HistoryEntry> RenameHistory::undoable() {
-    const std::string sql = std::string("SELECT ") + kEntryColumns +
-                            ", finished, owner FROM entries WHERE kind=0 AND undone=0 AND "
-                            "moved>0 ORDER BY id DESC";
-    Statement s(db_, sql.c_str());
-    while (s.row()) {
-        // Another program's batch still running is its own to finish first.
-        if (s.integer(5) == 0 && ownerAlive(std::string(s.blob(6)))) continue;
-        return entryFrom(s);
-    }
-    return std::nullopt;
+    // Another running window's batches are its own to take back: this program's come first,
+    // newest first, then those of programs that have ended.
+    const std::string sql =
+        std::string("SELECT e.id, e.kind, e.at, e.rows, e.moved, e.owner, ") + kFolderColumns +
+        " FROM entries e WHERE e.kind=0 AND e.undone=0 AND e.moved>0 ORDER BY e.id DESC";
+    return ownFirst(sql.c_str());
 }
 
 std::optional<HistoryEntry> RenameHistory::redoable() {
+    // The batch this program took back last; else the one a program that has ended took back.
     const std::string sql =
-        std::string("SELECT ") + kEntryColumns +
-        " FROM entries WHERE kind=0 AND undone=1 ORDER BY undone_by DESC LIMIT 1";
-    Statement s(db_, sql.c_str());
-    if (s.row()) return entryFrom(s);
-    return std::nullopt;
+        std::string("SELECT e.id, e.kind, e.at, e.rows, e.moved, u.owner, ") + kFolderColumns +
+        " FROM entries e JOIN entries u ON u.id=e.undone_by WHERE e.kind=0 AND e.undone=1 "
+        "ORDER BY e.undone_by DESC";
+    return ownFirst(sql.c_str());
+}
+
+std::optional<HistoryEntry> RenameHistory::ownFirst(const char* sql) {
+    Statement s(db_, sql);
+    const auto entry = [&s] {
+        HistoryEntry found = entryFrom(s);
+        found.folder = commonFolder(s.blob(6), s.blob(7));
+        return found;
+    };
+    std::optional<HistoryEntry> ended;
+    while (s.row()) {
+        const std::string owner(s.blob(5));
+        if (owner == ownTag_) return entry();
+        if (!ended && !ownerAlive(owner)) ended = entry();
+    }
+    return ended;
 }
 
 std::optional<StoredBatch> RenameHistory::loadForUndo(int64_t batch) {

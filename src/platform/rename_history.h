@@ -38,6 +38,7 @@ struct HistoryEntry {
     int64_t at = 0;     // seconds since the epoch, when it began
     int64_t rows = 0;   // rows it wrote
     int64_t moved = 0;  // of those, rows whose entry it moved
+    ByteText folder;    // the folder all its roots lie in (Ctrl+Z's hint names it)
 };
 
 // A batch as the history holds it now, for taking it back or doing it again: every row of it,
@@ -99,7 +100,8 @@ public:
     void finish();
 
     // The newest batch in effect with something to take back; the batch taken back last whose
-    // redo no batch since has ended.
+    // redo no batch since has ended. Each is this program's own first; another running
+    // program's never, one that has ended's after this program's own.
     std::optional<HistoryEntry> undoable();
     std::optional<HistoryEntry> redoable();
     std::optional<StoredBatch> loadForUndo(int64_t batch);
@@ -123,8 +125,15 @@ private:
     void prune();
     void dropBatch(int64_t id);
     std::optional<StoredBatch> load(int64_t batch, bool forRedo);
+    // Whether an entry's owner is this program, or a program that has ended.
+    bool ownsOrEnded(const std::string& owner) const;
+    // The first entry sql gives (id, kind, at, rows, moved, owner, first and last root) that is
+    // this program's own; else the first of a program that has ended.
+    std::optional<HistoryEntry> ownFirst(const char* sql);
 
     Limits limits_;
+    // This program as the entries it writes name it: boot, process and its start time.
+    const std::string ownTag_;
     std::string folder_;
     // The state folder, held from its check to the end: the database is reached through it.
     int folderFd_ = -1;

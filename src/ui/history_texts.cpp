@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "platform/code_page.h"
+
 namespace {
 
 QString when(const HistoryEntry& entry) {
@@ -14,16 +16,22 @@ QString count(int64_t n) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
 }
 
+// The folder the batch ran in, as the folder field would show it.
+QString folder(const HistoryEntry& entry) {
+    return gb18030ToQString(entry.folder).value;
+}
+
 }  // namespace
 
 QString undoHintText(const HistoryEntry& batch) {
-    return QCoreApplication::translate("HistoryTexts", "Ctrl+Z：撤销 %1 的改名，%2 个文件")
-        .arg(when(batch), count(batch.moved));
+    return QCoreApplication::translate("HistoryTexts", "Ctrl+Z：撤销 %1 在 %2 的改名，%3 个文件")
+        .arg(when(batch), folder(batch), count(batch.moved));
 }
 
 QString redoHintText(const HistoryEntry& batch) {
-    return QCoreApplication::translate("HistoryTexts", "Ctrl+Shift+Z：重做 %1 的改名，%2 个文件")
-        .arg(when(batch), count(batch.moved));
+    return QCoreApplication::translate("HistoryTexts",
+                                       "Ctrl+Shift+Z：重做 %1 在 %2 的改名，%3 个文件")
+        .arg(when(batch), folder(batch), count(batch.moved));
 }
 
 QString nothingToUndoText() {

@@ -19,12 +19,12 @@
 <context>
     <name>HistoryTexts</name>
     <message>
-        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Z: Umbenennung von %1 zurücknehmen, %2 Dateien</translation>
+        <source>Ctrl+Z：撤销 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Z: Umbenennung von %1 in %2 zurücknehmen, %3 Dateien</translation>
     </message>
     <message>
-        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Shift+Z: Umbenennung von %1 wiederholen, %2 Dateien</translation>
+        <source>Ctrl+Shift+Z：重做 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Shift+Z: Umbenennung von %1 in %2 wiederholen, %3 Dateien</translation>
     </message>
     <message>
         <source>没有可撤销的改名</source>

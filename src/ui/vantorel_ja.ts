@@ -19,12 +19,12 @@
 <context>
     <name>HistoryTexts</name>
     <message>
-        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Z：%1 の名前変更を取り消す（%2 ファイル）</translation>
+        <source>Ctrl+Z：撤销 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Z：%1 の %2 での名前変更を取り消す（%3 ファイル）</translation>
     </message>
     <message>
-        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Shift+Z：%1 の名前変更をやり直す（%2 ファイル）</translation>
+        <source>Ctrl+Shift+Z：重做 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Shift+Z：%1 の %2 での名前変更をやり直す（%3 ファイル）</translation>
     </message>
     <message>
         <source>没有可撤销的改名</source>

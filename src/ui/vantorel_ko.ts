@@ -19,12 +19,12 @@
 <context>
     <name>HistoryTexts</name>
     <message>
-        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Z: %1의 이름 바꾸기 취소, 파일 %2개</translation>
+        <source>Ctrl+Z：撤销 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Z: %1 %2의 이름 바꾸기 취소, 파일 %3개</translation>
     </message>
     <message>
-        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Shift+Z: %1의 이름 바꾸기 다시 실행, 파일 %2개</translation>
+        <source>Ctrl+Shift+Z：重做 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Shift+Z: %1 %2의 이름 바꾸기 다시 실행, 파일 %3개</translation>
     </message>
     <message>
         <source>没有可撤销的改名</source>

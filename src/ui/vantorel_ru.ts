@@ -19,12 +19,12 @@
 <context>
     <name>HistoryTexts</name>
     <message>
-        <source>Ctrl+Z：撤销 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Z: отменить переименование %1, файлов: %2</translation>
+        <source>Ctrl+Z：撤销 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Z: отменить переименование %1 в %2, файлов: %3</translation>
     </message>
     <message>
-        <source>Ctrl+Shift+Z：重做 %1 的改名，%2 个文件</source>
-        <translation>Ctrl+Shift+Z: повторить переименование %1, файлов: %2</translation>
+        <source>Ctrl+Shift+Z：重做 %1 在 %2 的改名，%3 个文件</source>
+        <translation>Ctrl+Shift+Z: повторить переименование %1 в %2, файлов: %3</translation>
     </message>
     <message>
         <source>没有可撤销的改名</source>

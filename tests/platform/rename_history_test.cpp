@@ -234,7 +234,101 @@ TEST_F(RenameHistoryTest, ABatchAnotherRunningProgramWritesIsNotTakenBackUnderIt
     int status;
     waitpid(child, &status, 0);
     EXPECT_EQ(mine.takeCutShort().size(), 1u) << "once it has gone without finishing";
-    EXPECT_NE(mine.undoable()->id, finished);
+    EXPECT_EQ(mine.undoable()->id, finished) << "this program's own batch comes first";
+    // Another program started now, as after a restart, takes back what the ended one left.
+    const pid_t next = fork();
+    if (next == 0) {
+        RenameHistory other(folder);
+        const auto undoable = other.undoable();
+        _exit(undoable && undoable->id != finished ? 0 : 1);
+    }
+    waitpid(next, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Ctrl+Z's hint names the folder a batch ran in: the one all its roots lie in.
+TEST_F(RenameHistoryTest, AnEntryNamesTheFolderAllItsRootsLieIn) {
+    const struct {
+        std::vector<const char*> roots;
+        const char* folder;
+    } cases[] = {
+        {{"/d/photos"}, "/d/photos"},
+        {{"/d/photos", "/d/photos/2017"}, "/d/photos"},
+        {{"/d/ab", "/d/ac"}, "/d"},
+        {{"/d/a", "/e/a", "/d/b"}, "/"},
+        {{"/"}, "/"},
+    };
+    RenameHistory history(folder);
+    for (const auto& c : cases) {
+        std::vector<HistoryRoot> roots;
+        for (const char* root : c.roots) roots.push_back({ByteText(root), idOf(1)});
+        ASSERT_TRUE(history.begin(HistoryKind::Batch, 0, roots));
+        history.addRow(0, rowAt("/d/f.txt"), ByteText("/d/f.txt"), ByteText("/d/x.txt"), RowFate{},
+                       idOf(7));
+        history.finish();
+        EXPECT_EQ(history.undoable()->folder.bytes(), c.folder) << c.roots.front();
+    }
+}
+
+// Two windows share one history: Ctrl+Z in each takes back its own batch, a redo does its own
+// again, and a batch ends only its own window's redo. A window that has ended leaves its batches
+// to the others.
+TEST_F(RenameHistoryTest, EachProgramTakesBackAndRedoesItsOwnBatches) {
+    RenameHistory mine(folder);
+    writeBatch(mine, 3);
+    const int64_t a = mine.current();
+    mine.finish();
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const auto signal = [](int fd) {
+        char c = 0;
+        return write(fd, &c, 1) == 1;
+    };
+    const auto await = [](int fd) {
+        char c = 0;
+        return read(fd, &c, 1) == 1;
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        RenameHistory other(folder);
+        writeBatch(other, 3, 500);
+        const int64_t b = other.current();
+        other.finish();
+        if (other.undoable()->id != b) _exit(3);
+        if (!signal(ready[1]) || !await(go[0])) _exit(1);
+        recordUndo(other, b);  // taken back after the first window took back its own
+        if (!signal(ready[1]) || !await(go[0])) _exit(1);
+        // The first window's batch since ended its own redo, not this one's.
+        const auto redo = other.redoable();
+        _exit(redo && redo->id == b ? 0 : 4);
+    }
+    ASSERT_TRUE(await(ready[0]));
+    ASSERT_TRUE(mine.undoable());
+    EXPECT_EQ(mine.undoable()->id, a) << "not the newer batch of the other running window";
+    recordUndo(mine, a);
+    EXPECT_FALSE(mine.undoable()) << "the other window's batch is its own while it runs";
+    ASSERT_TRUE(signal(go[1]) && await(ready[0]));
+    ASSERT_TRUE(mine.redoable());
+    EXPECT_EQ(mine.redoable()->id, a) << "not the batch the other window took back since";
+    writeBatch(mine, 3, 900);
+    const int64_t c = mine.current();
+    mine.finish();
+    EXPECT_FALSE(mine.redoable());
+    ASSERT_TRUE(signal(go[1]));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_EQ(mine.undoable()->id, c);
+    recordUndo(mine, c);
+    EXPECT_FALSE(mine.undoable()) << "b was taken back, a too";
+    EXPECT_EQ(mine.redoable()->id, c);
+    recordRedo(mine, c);
+    // What the ended window took back is left to the others to do again.
+    const auto redo = mine.redoable();
+    ASSERT_TRUE(redo);
+    EXPECT_NE(redo->id, a);
+    EXPECT_NE(redo->id, c);
 }
 
 TEST_F(RenameHistoryTest, TwoProgramsWritingAtOnceLoseNothing) {

@@ -62,7 +62,8 @@ TEST_F(HistoryUndoTest, ABatchIsTakenBackAfterARestart) {
     batch(RenameMode::AddPrefix, QStringLiteral("2024_"));
     ASSERT_EQ(names()[0], "2024_photo0.jpg");
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm"));
-    const QString hint = line("Ctrl+Z：撤销 ") + when + line(" 的改名，5 个文件");
+    const QString hint = line("Ctrl+Z：撤销 ") + when + line(" 在 ") + edit("FolderEdit")->text() +
+                         line(" 的改名，5 个文件");
     EXPECT_EQ(button("RenameButton")->toolTip(), hint);
 
     restart();

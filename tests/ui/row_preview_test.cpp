@@ -306,8 +306,9 @@ TEST_F(RowPreviewTest, RenameButtonNamesWhatCtrlZWouldTakeBack) {
     chooseMode(RenameMode::AddPrefix, QStringLiteral("p_"));
     click(button("RenameButton"));
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm"));
-    EXPECT_EQ(button("RenameButton")->toolTip(),
-              line("Ctrl+Z：撤销 ") + when + line(" 的改名，2 个文件"));
+    EXPECT_EQ(button("RenameButton")->toolTip(), line("Ctrl+Z：撤销 ") + when + line(" 在 ") +
+                                                     edit("FolderEdit")->text() +
+                                                     line(" 的改名，2 个文件"));
 }
 
 }  // namespace
