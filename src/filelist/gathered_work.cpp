@@ -21,6 +21,12 @@ GatheredWork::GatheredWork(const std::string& historyFolder) {
     if (!historyFolder.empty()) history_ = std::make_unique<RenameHistory>(historyFolder);
 }
 
+GatheredWork::~GatheredWork() {
+    // A history whose disk stopped answering in the middle of a write is still in use by its
+    // thread: it goes with the program, not from under that thread.
+    if (history_ && history_->stuck()) static_cast<void>(history_.release());
+}
+
 bool GatheredWork::startScan(const ByteText& folder) {
     roots_.clear();
     return roots_.hold(folder);

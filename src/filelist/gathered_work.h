@@ -22,6 +22,9 @@ public:
     GatheredWork();
     // The history in `historyFolder`; none when it is empty.
     explicit GatheredWork(const std::string& historyFolder);
+    ~GatheredWork();
+    GatheredWork(const GatheredWork&) = delete;
+    GatheredWork& operator=(const GatheredWork&) = delete;
 
     // The folders the rows of the list lie in, as held.
     const ListRoots& roots() const { return roots_; }

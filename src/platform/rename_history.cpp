@@ -25,6 +25,15 @@ constexpr int kFormat = 1;
 // another program's lock: a moment, on the window's thread.
 constexpr int kStartBusyWaitMs = 10000;
 constexpr int kBusyWaitMs = 500;
+// How long the window's thread waits for the history's own thread to be through with a write
+// (past the lock wait above), and how long a write of a slice may take before the history is
+// taken as stalled (its disk not answering) and left alone for the rest of the run.
+constexpr std::chrono::milliseconds kAnswerWait{700};
+constexpr std::chrono::seconds kStalledAfter{2};
+// How long the window's thread waits for a slice's write: a local disk's (a few ms) lands
+// within it, so that a program killed just after a commit keeps that slice; a slow one's goes
+// on alone.
+constexpr std::chrono::milliseconds kSliceWait{30};
 
 const char* const kSchema =
     "CREATE TABLE entries("
@@ -199,9 +208,61 @@ RenameHistory::RenameHistory(const std::string& folder, Limits limits)
 }
 
 RenameHistory::~RenameHistory() {
-    if (current_) commit();
+    // A write still under way owns the connection: it is left to end with the program.
+    if (stalled_ || !writer_.returned(kAnswerWait)) return;
+    if (writing_ && trouble_ == HistoryTrouble::None) {
+        takePending();
+        commitHere();
+    }
     close();
     if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+bool RenameHistory::settled() {
+    if (stalled_) return false;
+    if (writer_.returned(kAnswerWait)) return true;
+    stall();
+    return false;
+}
+
+void RenameHistory::stall() {
+    stalled_ = true;
+    writing_ = 0;
+    pending_.clear();
+    pendingRows_ = 0;
+}
+
+void RenameHistory::takePending() {
+    slice_ += pending_;
+    sliceRows_ += pendingRows_;
+    rows_ = rowsWritten_;
+    moved_ = movedWritten_;
+    pending_.clear();
+    pendingRows_ = 0;
+}
+
+bool RenameHistory::handOver(bool finishing) {
+    // A write that gave up (a lock, a full disk) ends the entry: what follows is not written.
+    if (trouble_ != HistoryTrouble::None) {
+        writing_ = 0;
+        pending_.clear();
+        pendingRows_ = 0;
+        slice_.clear();
+        sliceRows_ = 0;
+        return true;
+    }
+    if (!finishing && sliceRows_ == 0) return true;
+    handedAt_ = std::chrono::steady_clock::now();
+    const bool returned = writer_.run(
+        [this, finishing] {
+            if (finishing) {
+                finishHere();
+            } else {
+                commitHere();
+            }
+        },
+        finishing ? std::chrono::microseconds(kAnswerWait) : std::chrono::microseconds(kSliceWait));
+    return returned;
 }
 
 void RenameHistory::close() {
@@ -358,6 +419,7 @@ void RenameHistory::giveUp() {
 
 std::vector<HistoryEntry> RenameHistory::takeCutShort() {
     std::vector<HistoryEntry> found;
+    if (!settled()) return found;
     std::vector<std::pair<HistoryEntry, std::string>> open;
     {
         Statement s(db_,
@@ -372,15 +434,38 @@ std::vector<HistoryEntry> RenameHistory::takeCutShort() {
         Statement mark(db_, "UPDATE entries SET finished=2 WHERE id=? AND finished=0");
         mark.bind(1, entry.id);
         const bool marked = mark.run() == SQLITE_DONE && sqlite3_changes(db_) == 1;
-        commit();
+        commitHere();
         if (marked) found.push_back(entry);
     }
     return found;
 }
 
 bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots) {
-    if (!db_) return false;
-    if (current_) finish();
+    if (!db_ || !settled()) return false;
+    if (writing_) finish();
+    if (stalled_) return false;
+    // Made on the history's own thread like every write: a disk that stops answering holds up
+    // that thread, never the window's.
+    bool begun = false;
+    const auto state = std::make_shared<std::pair<bool, int64_t>>();
+    if (!writer_.run(
+            [this, kind, target, roots, state] {
+                state->first = beginHere(kind, target, roots);
+                state->second = current_;
+            },
+            kAnswerWait)) {
+        stall();
+        return false;
+    }
+    begun = state->first;
+    writing_ = begun ? state->second : 0;
+    rowsWritten_ = movedWritten_ = 0;
+    return begun;
+}
+
+bool RenameHistory::beginHere(HistoryKind kind, int64_t target,
+                              const std::vector<HistoryRoot>& roots) {
+    if (current_) finishHere();
     trouble_ = HistoryTrouble::None;
     if (!beginWrite()) {
         giveUp();
@@ -429,21 +514,55 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<Hi
         }
     }
     // The entry is there before its first rename.
-    commit();
+    commitHere();
     return current_ != 0;
 }
 
 void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
                            const ByteText& newPath, const RowFate& fate, const EntryId& moved) {
-    if (!current_) return;
-    packRow(slice_, index, row.name.view(), oldPath.view(), newPath.view(), fate, moved,
+    if (!writing_) return;
+    packRow(pending_, index, row.name.view(), oldPath.view(), newPath.view(), fate, moved,
             kPathSeparator);
-    ++sliceRows_;
-    ++rows_;
-    moved_ += fate.moved();
+    ++pendingRows_;
+    ++rowsWritten_;
+    movedWritten_ += fate.moved();
 }
 
 void RenameHistory::commit() {
+    if (stalled_ || !writing_) return;
+    if (writer_.busy()) {
+        // The slice before is still being written: these rows go with the next. A write that
+        // takes this long has met a disk that does not answer.
+        if (std::chrono::steady_clock::now() - handedAt_ > kStalledAfter) stall();
+        return;
+    }
+    takePendingOver();
+}
+
+void RenameHistory::takePendingOver() {
+    // The rows go to the thread's side while it is idle: it alone touches them from here.
+    takePending();
+    handOver(false);
+}
+
+void RenameHistory::finish() {
+    if (stalled_ || !writing_) return;
+    if (!settled()) return;
+    takePending();
+    if (!handOver(true)) {
+        stall();
+        return;
+    }
+    writing_ = 0;
+}
+
+HistoryTrouble RenameHistory::trouble() {
+    if (stalled_) return HistoryTrouble::Stalled;
+    if (!settled()) return HistoryTrouble::Stalled;
+    return trouble_;
+}
+
+void RenameHistory::commitHere() {
     writeSlice();
     if (!inTransaction_) return;
     if (exec("COMMIT")) {
@@ -476,7 +595,7 @@ void RenameHistory::writeSlice() {
     if (inserted != SQLITE_DONE || counts.run() != SQLITE_DONE) giveUp();
 }
 
-void RenameHistory::finish() {
+void RenameHistory::finishHere() {
     if (!current_) return;
     if (!beginWrite()) {
         giveUp();
@@ -530,7 +649,7 @@ void RenameHistory::prune() {
     }
     for (const int64_t id : old) dropBatch(id);
     // Then by size, oldest first, never the newest batch.
-    while (usedBytes() > limits_.bytes) {
+    while (usedBytesHere() > limits_.bytes) {
         Statement s(db_, "SELECT id FROM entries WHERE kind=0 ORDER BY id LIMIT 1 OFFSET 0");
         Statement n(db_, "SELECT count(*) FROM entries WHERE kind=0");
         if (!s.row() || !n.row() || n.integer(0) <= 1) break;
@@ -539,6 +658,10 @@ void RenameHistory::prune() {
 }
 
 int64_t RenameHistory::usedBytes() {
+    return settled() ? usedBytesHere() : 0;
+}
+
+int64_t RenameHistory::usedBytesHere() {
     Statement pages(db_, "PRAGMA page_count");
     Statement free(db_, "PRAGMA freelist_count");
     Statement size(db_, "PRAGMA page_size");
@@ -547,6 +670,7 @@ int64_t RenameHistory::usedBytes() {
 }
 
 int64_t RenameHistory::rowCount() {
+    if (!settled()) return 0;
     Statement s(db_, "SELECT coalesce(sum(rows), 0) FROM slices");
     return s.row() ? s.integer(0) : 0;
 }
@@ -574,6 +698,7 @@ std::optional<HistoryEntry> RenameHistory::redoable() {
 }
 
 std::optional<HistoryEntry> RenameHistory::ownFirst(const char* sql) {
+    if (!settled()) return std::nullopt;
     Statement s(db_, sql);
     const auto entry = [&s] {
         HistoryEntry found = entryFrom(s);
@@ -598,8 +723,8 @@ std::optional<StoredBatch> RenameHistory::loadForRedo(int64_t batch) {
 }
 
 std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
-    if (!db_) return std::nullopt;
-    commit();
+    if (!db_ || !settled()) return std::nullopt;
+    commitHere();
     // One read transaction: another program's writes land before it or after it.
     exec("BEGIN");
     StoredBatch stored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/file_row.h"
 #include "engine/rename_failure.h"
 #include "engine/row_fate.h"
+#include "platform/call_thread.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +30,8 @@ enum class HistoryTrouble : uint8_t {
     None,
     Locked,  // another program held the history's write lock
     Full,    // its disk or its quota is full
-    Failed,  // any other failing write
+    Failed,   // any other failing write
+    Stalled,  // its disk did not answer (a mount whose server went away)
 };
 
 // One entry of the history: a batch, or the taking back or doing again of one.
@@ -75,7 +78,10 @@ public:
     RenameHistory& operator=(const RenameHistory&) = delete;
     ~RenameHistory();
 
-    bool available() const { return db_ != nullptr; }
+    bool available() const { return db_ != nullptr && !stalled_; }
+    // A write is under way on the history's thread: the object must outlive it, so an owner
+    // whose history is stuck lets it go rather than destroys it.
+    bool stuck() const { return writer_.busy(); }
     // Where the damaged or foreign file went; empty when none was met.
     const std::string& setAside() const { return setAside_; }
     // Entries a program left unfinished (killed, or its machine stopped), oldest first; each is
@@ -88,9 +94,10 @@ public:
     // then stays unfinished, and trouble() says why. The caller never waits on another
     // program's lock for more than a moment.
     bool begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots);
-    int64_t current() const { return current_; }
-    // Why the entry begun last could not be kept whole; None while it is.
-    HistoryTrouble trouble() const { return trouble_; }
+    int64_t current() const { return writing_; }
+    // Why the entry begun last could not be kept whole; None while it is. Waits a moment for
+    // the write under way.
+    HistoryTrouble trouble();
     // A row, index from 0 in the batch's order. oldPath is where the row's entry was, newPath
     // where it was to go; moved the entry then at newPath.
     void addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
@@ -122,7 +129,22 @@ private:
     void giveUp();
     bool beginWrite();
     void writeSlice();
+    // The writes themselves, made on the history's thread (writer_).
+    bool beginHere(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots);
+    void commitHere();
+    void finishHere();
+    // Waits a moment for the write under way; false when the history is stalled (its disk does
+    // not answer), which it then stays for the rest of the run.
+    bool settled();
+    void stall();
+    // Moves the rows added since the last hand-over to the thread's side (while it is idle).
+    void takePending();
+    void takePendingOver();
+    // Hands the thread's side over to be written: a slice (not waited for) or the entry's end
+    // (waited for a moment); true once the write has returned.
+    bool handOver(bool finishing);
     void prune();
+    int64_t usedBytesHere();
     void dropBatch(int64_t id);
     std::optional<StoredBatch> load(int64_t batch, bool forRedo);
     // Whether an entry's owner is this program, or a program that has ended.
@@ -141,7 +163,17 @@ private:
     std::string setAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insertSlice_ = nullptr;
-    // The rows of the slice under way, packed, until commit() writes them.
+    // The history's own thread: every write is made there. What it touches while a write is
+    // under way (db_ and below) is the thread's; the window's side is the rows added since the
+    // last hand-over, and the entry as the window knows it.
+    CallThread writer_;
+    bool stalled_ = false;
+    std::chrono::steady_clock::time_point handedAt_;
+    int64_t writing_ = 0;
+    std::string pending_;
+    int64_t pendingRows_ = 0;
+    int64_t rowsWritten_ = 0, movedWritten_ = 0;
+    // The rows of the slice being written, packed (the thread's side).
     std::string slice_;
     int64_t sliceRows_ = 0;
     bool inTransaction_ = false;

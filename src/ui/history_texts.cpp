@@ -79,6 +79,9 @@ QString historyTroubleText(HistoryTrouble trouble) {
         case HistoryTrouble::Full:
             why = QCoreApplication::translate("HistoryTexts", "改名历史所在的磁盘已满");
             break;
+        case HistoryTrouble::Stalled:
+            why = QCoreApplication::translate("HistoryTexts", "改名历史所在的磁盘没有回应");
+            break;
         case HistoryTrouble::None:
         case HistoryTrouble::Failed:
             why = QCoreApplication::translate("HistoryTexts", "改名历史写入失败");

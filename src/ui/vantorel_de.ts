@@ -63,6 +63,10 @@
         <translation>der Datenträger des Umbenennungsverlaufs ist voll</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>der Datenträger des Umbenennungsverlaufs antwortet nicht</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>der Umbenennungsverlauf konnte nicht geschrieben werden</translation>
     </message>

@@ -63,6 +63,10 @@
         <translation>the rename history's disk is full</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>the rename history's disk does not answer</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>the rename history could not be written</translation>
     </message>

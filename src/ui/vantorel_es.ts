@@ -63,6 +63,10 @@
         <translation>el disco del historial de renombrados está lleno</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>el disco del historial de renombrados no responde</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>no se pudo escribir el historial de renombrados</translation>
     </message>

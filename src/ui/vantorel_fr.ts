@@ -63,6 +63,10 @@
         <translation>le disque de l’historique des renommages est plein</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>le disque de l’historique des renommages ne répond pas</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>l’historique des renommages n’a pas pu être écrit</translation>
     </message>

@@ -63,6 +63,10 @@
         <translation>名前変更の履歴のディスクがいっぱいです</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>名前変更の履歴のディスクが応答しません</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>名前変更の履歴に書き込めませんでした</translation>
     </message>

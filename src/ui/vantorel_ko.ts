@@ -63,6 +63,10 @@
         <translation>이름 바꾸기 기록의 디스크가 가득 찼습니다</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>이름 바꾸기 기록의 디스크가 응답하지 않습니다</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>이름 바꾸기 기록을 쓰지 못했습니다</translation>
     </message>

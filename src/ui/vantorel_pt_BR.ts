@@ -63,6 +63,10 @@
         <translation>o disco do histórico de renomeações está cheio</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>o disco do histórico de renomeações não responde</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>não foi possível gravar o histórico de renomeações</translation>
     </message>

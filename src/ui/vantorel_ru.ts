@@ -63,6 +63,10 @@
         <translation>диск истории переименований заполнен</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>диск истории переименований не отвечает</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>не удалось записать историю переименований</translation>
     </message>

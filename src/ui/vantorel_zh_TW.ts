@@ -63,6 +63,10 @@
         <translation>改名歷史所在的磁碟已滿</translation>
     </message>
     <message>
+        <source>改名历史所在的磁盘没有回应</source>
+        <translation>改名歷史所在的磁碟沒有回應</translation>
+    </message>
+    <message>
         <source>改名历史写入失败</source>
         <translation>改名歷史寫入失敗</translation>
     </message>

@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/statfs.h>
+#include <sys/mount.h>
+#include <sched.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -426,6 +433,79 @@ TEST_F(RenameHistoryTest, ALockAnotherProgramHoldsEndsTheEntryAtOnceAndSaysWhy) 
     EXPECT_EQ(sqlite3_column_int64(entry, 1), 1) << "what was committed before the lock stays";
     sqlite3_finalize(entry);
     sqlite3_close(db);
+}
+
+// A history whose disk stops answering mid-batch (its FUSE daemon stopped, as a NAS that went
+// away) never holds the caller: each write is made on the history's own thread, the caller
+// waits a moment at most, and trouble() says the disk did not answer. Run on bindfs in a mount
+// namespace of its own.
+TEST_F(RenameHistoryTest, ADiskThatStopsAnsweringNeverHoldsTheCaller) {
+    if (geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
+    if (std::system("command -v bindfs >/dev/null") != 0) GTEST_SKIP() << "bindfs is not installed";
+    const std::string below = tmp.path("below");
+    const std::string mounted = tmp.path("mounted");
+    const int status = runInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+            return 90;
+        mkdir(below.c_str(), 0700);
+        mkdir(mounted.c_str(), 0700);
+        const pid_t daemon = fork();
+        if (daemon == 0) {
+            execlp("bindfs", "bindfs", "-f", below.c_str(), mounted.c_str(), nullptr);
+            _exit(127);
+        }
+        struct statfs fs {};
+        for (int i = 0; i < 500 && !(statfs(mounted.c_str(), &fs) == 0 && fs.f_type == 0x65735546);
+             ++i) {
+            usleep(10000);
+        }
+        if (fs.f_type != 0x65735546) return 91;
+        // Left to the thread a stalled write holds: it ends with this child.
+        auto* history = new RenameHistory(mounted + "/state/vantorel");
+        if (!history->available()) return 92;
+        if (!history->begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}})) return 93;
+        const auto add = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const std::string old = "/d/f" + std::to_string(i) + ".txt";
+                history->addRow(static_cast<std::size_t>(i), rowAt(old), ByteText(old),
+                                ByteText(old + ".new"), RowFate{}, idOf(500 + i));
+            }
+        };
+        add(0, 100);
+        history->commit();
+        kill(daemon, SIGSTOP);
+        double longest = 0;
+        const auto timed = [&](const std::function<void()>& call) {
+            const auto start = std::chrono::steady_clock::now();
+            call();
+            longest = std::max(longest, std::chrono::duration<double>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+        };
+        for (int slice = 1; slice < 60; ++slice) {
+            add(slice * 100, slice * 100 + 100);
+            timed([&] { history->commit(); });
+            usleep(50000);
+        }
+        timed([&] { history->finish(); });
+        HistoryTrouble trouble = HistoryTrouble::None;
+        timed([&] { trouble = history->trouble(); });
+        timed([&] { history->undoable(); });
+        const bool stuck = history->stuck();
+        kill(daemon, SIGCONT);
+        kill(daemon, SIGTERM);
+        waitpid(daemon, nullptr, 0);
+        if (trouble != HistoryTrouble::Stalled) return 10;
+        if (!stuck) return 11;
+        if (history->available()) return 12;
+        std::fprintf(stderr, "longest call %.3f s\n", longest);
+        return longest < 1.0 ? 0 : 13;
+    });
+    if (status == 90) GTEST_SKIP() << "no private mount namespace here";
+    if (status == 91) GTEST_SKIP() << "bindfs did not mount";
+    EXPECT_EQ(status, 0) << "10: not told stalled, 11: nothing under way, 12: still offered, "
+                            "13: a call held the caller a second or more";
 }
 
 TEST_F(RenameHistoryTest, ADamagedOrForeignFileIsSetAsideAndANewHistoryBegun) {
