@@ -684,7 +684,12 @@ std::optional<HistoryEntry> RenameHistory::undoable() {
     // newest first, then those of programs that have ended.
     const std::string sql =
         std::string("SELECT e.id, e.kind, e.at, e.rows, e.moved, e.owner, ") + kFolderColumns +
-        " FROM entries e WHERE e.kind=0 AND e.undone=0 AND e.moved>0 ORDER BY e.id DESC";
+        " FROM entries e WHERE e.kind=0 AND e.moved>0 AND (e.undone=0 OR (e.undone=1 AND "
+        // A batch taken back and then done again in part (a redo stopped or cut short): what
+        // the redo moved is there to take back.
+        "(SELECT t.kind FROM entries t WHERE t.target=e.id ORDER BY t.id DESC LIMIT 1)=2 AND "
+        "(SELECT t.moved FROM entries t WHERE t.target=e.id ORDER BY t.id DESC LIMIT 1)>0)) "
+        "ORDER BY e.id DESC";
     return ownFirst(sql.c_str());
 }
 

@@ -253,6 +253,47 @@ TEST_F(RenameHistoryTest, ABatchAnotherRunningProgramWritesIsNotTakenBackUnderIt
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A redo cut short (the program killed, or stopped with Esc) leaves files at their new names:
+// Ctrl+Z after a restart takes those back, and only those.
+TEST_F(RenameHistoryTest, ARedoCutShortCanBeTakenBack) {
+    int64_t batch = 0;
+    {
+        RenameHistory history(folder);
+        writeBatch(history, 9);
+        batch = history.current();
+        history.finish();
+        recordUndo(history, batch);
+        EXPECT_FALSE(history.undoable());
+    }
+    const int status = runInChild([&] {
+        RenameHistory history(folder);
+        const auto stored = history.loadForRedo(batch);
+        if (!stored || !history.begin(HistoryKind::Redo, batch, stored->roots)) return 1;
+        int redone = 0;
+        stored->record.forEach([&](std::size_t i, const BatchRecord::Entry& e) {
+            if (!e.renamed || redone == 2) return;
+            ++redone;
+            history.addRow(i, FileRow{ByteText(e.name), ByteText(e.path)}, ByteText(e.path),
+                           ByteText(e.newPath), RowFate{}, e.moved);
+        });
+        history.commit();
+        raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_EQ(status, -1);
+    RenameHistory next(folder);
+    EXPECT_EQ(next.takeCutShort().size(), 1u);
+    const auto undoable = next.undoable();
+    ASSERT_TRUE(undoable) << "the files the redo moved are there to take back";
+    EXPECT_EQ(undoable->id, batch);
+    int toMove = 0;
+    for (const Row& row : rowsOf(*next.loadForUndo(batch))) toMove += row.renamed;
+    EXPECT_EQ(toMove, 2);
+    ASSERT_TRUE(next.redoable()) << "the rest can still be done again";
+    recordUndo(next, batch);
+    EXPECT_FALSE(next.undoable());
+}
+
 // Ctrl+Z's hint names the folder a batch ran in: the one all its roots lie in.
 TEST_F(RenameHistoryTest, AnEntryNamesTheFolderAllItsRootsLieIn) {
     const struct {
