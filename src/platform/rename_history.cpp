@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -204,6 +205,43 @@ RenameHistory::RenameHistory(const std::string& folder, Limits limits)
                          (aside + extra).c_str());
             }
         }
+    }
+    if (!db_) return;
+    // The newest entry this history was seen to hold: one it no longer holds went with its file
+    // (cut to nothing) or its WAL (deleted). A history set aside is told as such already.
+    const int64_t seen = readLastSeen();
+    if (setAside_.empty() && seen > newestEntry()) lostNewest_ = true;
+    noteNewest();
+}
+
+int64_t RenameHistory::newestEntry() {
+    Statement s(db_, "SELECT seq FROM sqlite_sequence WHERE name='entries'");
+    return s.row() ? s.integer(0) : 0;
+}
+
+int64_t RenameHistory::readLastSeen() const {
+    const int fd = openat(folderFd_, kLastSeenName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[32] = {};
+    struct stat info;
+    const ssize_t got = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+                            ? read(fd, text, sizeof text - 1)
+                            : -1;
+    ::close(fd);
+    if (got <= 0) return 0;
+    return std::strtoll(text, nullptr, 10);
+}
+
+void RenameHistory::noteNewest() {
+    const std::string text = std::to_string(newestEntry()) + "\n";
+    const std::string made = std::string(kLastSeenName) + ".new-" + std::to_string(getpid());
+    const int fd = openat(folderFd_, made.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written || renameat(folderFd_, made.c_str(), folderFd_, kLastSeenName) != 0) {
+        unlinkat(folderFd_, made.c_str(), 0);
     }
 }
 
@@ -515,6 +553,7 @@ bool RenameHistory::beginHere(HistoryKind kind, int64_t target,
     }
     // The entry is there before its first rename.
     commitHere();
+    if (current_) noteNewest();
     return current_ != 0;
 }
 
@@ -627,6 +666,7 @@ void RenameHistory::finishHere() {
     }
     inTransaction_ = false;
     current_ = 0;
+    noteNewest();
 }
 
 void RenameHistory::dropBatch(int64_t id) {

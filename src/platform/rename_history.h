@@ -70,6 +70,8 @@ class RenameHistory {
 public:
     using Limits = HistoryLimits;
     static constexpr const char* kFileName = "rename-history.sqlite3";
+    // Beside it: the newest entry it was seen to hold, as decimal text.
+    static constexpr const char* kLastSeenName = "rename-history.newest";
 
     // Opens the history in `folder` (made private if missing). A file there that is damaged or
     // no history of ours is moved aside, and a new one begun.
@@ -84,6 +86,9 @@ public:
     bool stuck() const { return writer_.busy(); }
     // Where the damaged or foreign file went; empty when none was met.
     const std::string& setAside() const { return setAside_; }
+    // The history no longer holds entries it held at an earlier start or write: its file was cut
+    // to nothing, or its WAL deleted before it was checkpointed.
+    bool lostNewest() const { return lostNewest_; }
     // Entries a program left unfinished (killed, or its machine stopped), oldest first; each is
     // given once, to the first start that finds it.
     std::vector<HistoryEntry> takeCutShort();
@@ -145,6 +150,9 @@ private:
     bool handOver(bool finishing);
     void prune();
     int64_t usedBytesHere();
+    int64_t newestEntry();
+    int64_t readLastSeen() const;
+    void noteNewest();
     void dropBatch(int64_t id);
     std::optional<StoredBatch> load(int64_t batch, bool forRedo);
     // Whether an entry's owner is this program, or a program that has ended.
@@ -161,6 +169,7 @@ private:
     int folderFd_ = -1;
     std::string path_;
     std::string setAside_;
+    bool lostNewest_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insertSlice_ = nullptr;
     // The history's own thread: every write is made there. What it touches while a write is

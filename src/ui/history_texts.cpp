@@ -64,6 +64,12 @@ QString setAsideText(const QString& path) {
         .arg(path);
 }
 
+QString newestLostText() {
+    return QCoreApplication::translate(
+        "HistoryTexts",
+        "改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销");
+}
+
 QString foldersLostText(int lost) {
     return QCoreApplication::translate("HistoryTexts",
                                        "%1 个所选文件夹已被移动或替换，其中的文件未动")

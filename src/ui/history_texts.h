@@ -16,6 +16,8 @@ QString nothingToRedoText();
 // A batch (or an undo, a redo) the last run left unfinished: the history holds its rows up to
 // the last slice it wrote; the renames of that slice may be missing from it.
 QString cutShortText(const HistoryEntry& entry);
+// The history lacks entries it held before (its file emptied, its WAL deleted).
+QString newestLostText();
 // The history file was damaged or not ours: kept aside at `path`, a new one begun.
 QString setAsideText(const QString& path);
 // The history could not keep the run (a lock another program held, a full disk...): the files

@@ -141,6 +141,7 @@ void MainWindow::tellHistoryAtStart() {
     if (!history->setAside().empty()) {
         notes << setAsideText(QString::fromStdString(history->setAside()));
     }
+    if (history->lostNewest()) notes << newestLostText();
     for (const HistoryEntry& entry : history->takeCutShort()) notes << cutShortText(entry);
     if (!notes.isEmpty()) status_->tell(notes.join(QLatin1Char('\n')));
     showRenameSummary();

@@ -47,6 +47,10 @@
         <translation>Das Wiederholen von %1 brach ab: der Verlauf enthält %2 Dateien; die letzten können darin fehlen</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>Dem Umbenennungsverlauf fehlen die neuesten Einträge (seine Datei wurde geleert oder sein WAL gelöscht): diese Umbenennungen lassen sich nicht mehr zurücknehmen</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>Der Umbenennungsverlauf war beschädigt oder fremd: er liegt nun als %1 beiseite, ein neuer wurde begonnen</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>The redo of %1 was cut short: the history holds %2 files; the last few renamed may be missing from it</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>The rename history lacks its latest records (its file was emptied or its WAL deleted): those renames can no longer be taken back</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>The rename history was damaged or not this program&apos;s: it was kept aside as %1 and a new one begun</translation>
     </message>

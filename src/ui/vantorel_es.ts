@@ -47,6 +47,10 @@
         <translation>La repetición de %1 se interrumpió: el historial guarda %2 archivos; pueden faltar los últimos</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>Al historial de renombrados le faltan sus últimos registros (su archivo se vació o se borró su WAL): esos renombrados ya no se pueden deshacer</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>El historial de renombrados estaba dañado o no era de este programa: se apartó como %1 y se empezó uno nuevo</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>La reprise de %1 a été interrompue : l’historique contient %2 fichiers ; les derniers peuvent y manquer</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>L’historique des renommages a perdu ses derniers enregistrements (fichier vidé ou WAL supprimé) : ces renommages ne peuvent plus être annulés</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>L’historique des renommages était abîmé ou étranger : il est mis de côté sous %1 et un nouveau est commencé</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>%1 のやり直しは途中で中断されました：履歴には %2 ファイルあり、最後の分は欠けているかもしれません</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>名前変更の履歴から最新の記録が失われました（ファイルが空にされたか WAL が削除されました）：それらの名前変更は取り消せません</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>名前変更の履歴が壊れているか本プログラムのものではないため、%1 として退避し、新しい履歴を始めました</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>%1의 다시 실행이 중간에 끊겼습니다: 기록에 파일 %2개가 있으며 마지막 부분은 빠졌을 수 있습니다</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>이름 바꾸기 기록에서 최근 기록이 사라졌습니다(파일이 비워졌거나 WAL이 삭제됨): 그 이름 바꾸기는 더 이상 취소할 수 없습니다</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>이름 바꾸기 기록이 손상되었거나 이 프로그램의 것이 아니어서 %1(으)로 옮겨 두고 새 기록을 시작했습니다</translation>
     </message>

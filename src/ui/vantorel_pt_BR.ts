@@ -47,6 +47,10 @@
         <translation>O refazer de %1 foi interrompido: o histórico guarda %2 arquivos; os últimos podem faltar</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>O histórico de renomeações perdeu seus registros mais recentes (o arquivo foi esvaziado ou o WAL apagado): essas renomeações não podem mais ser desfeitas</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>O histórico de renomeações estava danificado ou não era deste programa: foi guardado como %1 e um novo foi iniciado</translation>
     </message>

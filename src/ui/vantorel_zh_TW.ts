@@ -47,6 +47,10 @@
         <translation>%1 的重做未完成就中斷了：歷程記下了 %2 個檔案，最後一段可能未記下</translation>
     </message>
     <message>
+        <source>改名历史缺少最近的记录（其文件被清空或 WAL 被删除），那些改名已无法再撤销</source>
+        <translation>更名歷史缺少最近的記錄（其檔案被清空或 WAL 被刪除），那些更名已無法再復原</translation>
+    </message>
+    <message>
         <source>改名历史已损坏或不是本程序的，已另存为 %1，并新建了历史</source>
         <translation>更名歷程已損壞或不是本程式的，已另存為 %1，並新建了歷程</translation>
     </message>

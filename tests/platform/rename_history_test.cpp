@@ -294,6 +294,45 @@ TEST_F(RenameHistoryTest, ARedoCutShortCanBeTakenBack) {
     EXPECT_FALSE(next.undoable());
 }
 
+// A history that lost what it held (its file cut to nothing, or its WAL deleted after a kill
+// before any checkpoint) says so at the next start, once; a history merely reopened does not.
+TEST_F(RenameHistoryTest, AHistoryThatLostItsNewestEntriesSaysSo) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> lose;
+    } cases[] = {
+        {"reopened as it was", [](const std::string&) {}},
+        {"cut to 0 bytes", [](const std::string& file) { ASSERT_EQ(truncate(file.c_str(), 0), 0); }},
+        {"its WAL deleted", [](const std::string& file) {
+             unlink((file + "-wal").c_str());
+             unlink((file + "-shm").c_str());
+         }},
+    };
+    for (const auto& c : cases) {
+        TempFolder fresh;
+        const std::string here = fresh.path("state/vantorel");
+        const std::string db = here + "/" + RenameHistory::kFileName;
+        {
+            RenameHistory first(here);
+            writeBatch(first, 3);
+            first.finish();
+        }
+        // Killed after one more batch: its commits sit in the WAL, never checkpointed.
+        ASSERT_EQ(runInChild([&] {
+                      RenameHistory history(here);
+                      writeBatch(history, 3, 300);
+                      history.finish();
+                      raise(SIGKILL);
+                      return 0;
+                  }),
+                  -1);
+        c.lose(db);
+        const bool lost = std::string(c.what) != "reopened as it was";
+        EXPECT_EQ(RenameHistory(here).lostNewest(), lost) << c.what;
+        EXPECT_FALSE(RenameHistory(here).lostNewest()) << c.what << ": told once";
+    }
+}
+
 // Ctrl+Z's hint names the folder a batch ran in: the one all its roots lie in.
 TEST_F(RenameHistoryTest, AnEntryNamesTheFolderAllItsRootsLieIn) {
     const struct {
