@@ -18,10 +18,12 @@ PER_BATCH=20
 cp "$program" "$APP"
 mkdir -m 700 "$E2E_TMP/runtime"
 drops=$WORK/drops
+# The rule puts the prefix before every spelling of a file's base name in its path: a base name
+# with "_" is nowhere else in these paths (mktemp's random letters included).
 for ((b = 1; b <= BATCHES; b++)); do
     for ((f = 1; f <= PER_BATCH; f++)); do
         mkdir -p "$drops/b$b/d$f"
-        echo "b$b/d$f" >"$drops/b$b/d$f/f.txt"
+        echo "b$b/d$f" >"$drops/b$b/d$f/photo_x.txt"
     done
 done
 
@@ -30,7 +32,7 @@ e2e_start_command "$WORK" env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
 # shellcheck source=tests/e2e/drag.sh
 . "$(dirname "$0")/drag.sh"
 
-renamed_in() { find "$drops/b$1" -name 'p_f.txt' | wc -l; }
+renamed_in() { find "$drops/b$1" -name 'p_photo_x.txt' | wc -l; }
 records() { grep -c '→' "$LOG" 2>/dev/null || true; }
 
 click_mode AddPrefix
@@ -38,11 +40,10 @@ click "${PRIMARY_EDIT[@]}"
 type_text p_
 for ((b = 1; b <= BATCHES; b++)); do
     files=()
-    for ((f = 1; f <= PER_BATCH; f++)); do files+=(--file "$drops/b$b/d$f/f.txt"); done
+    for ((f = 1; f <= PER_BATCH; f++)); do files+=(--file "$drops/b$b/d$f/photo_x.txt"); done
     drag_onto accept 270 110 "${files[@]}"
     [[ $DRAG_RESULT == "accepted copy" ]] || fail "batch $b: the drop ended '$DRAG_RESULT'"
     wait_shot dropped list_has_rows 4 "batch $b: the dropped files are not listed"
-    # As a user goes from the drop to the button: by way of the prefix's field.
     click "${PRIMARY_EDIT[@]}"
     wait_shot ready rename_enabled "batch $b: RenameButton is not enabled"
     click "${RENAME_BUTTON[@]}"
@@ -67,6 +68,6 @@ note "Ctrl+Z"
 key ctrl+z
 wait_for "Ctrl+Z left $(renamed_in "$BATCHES") files of the last batch renamed" \
     eval '(($(renamed_in "$BATCHES") == 0))'
-[[ $(cat "$drops/b$BATCHES/d1/f.txt") == "b$BATCHES/d1" ]] || fail "the last batch's file did not come back"
+[[ $(cat "$drops/b$BATCHES/d1/photo_x.txt") == "b$BATCHES/d1" ]] || fail "the last batch's file did not come back"
 ((($(renamed_in $((BATCHES - 1)))) == PER_BATCH)) || fail "Ctrl+Z took back more than the last batch"
 echo PASS
