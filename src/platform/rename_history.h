@@ -28,8 +28,8 @@ enum class HistoryKind : uint8_t { Batch = 0, Undo = 1, Redo = 2 };
 // Why the history could not keep an entry whole.
 enum class HistoryTrouble : uint8_t {
     None,
-    Locked,  // another program held the history's write lock
-    Full,    // its disk or its quota is full
+    Locked,   // another program held the history's write lock
+    Full,     // its disk or its quota is full
     Failed,   // any other failing write
     Stalled,  // its disk did not answer (a mount whose server went away)
 };

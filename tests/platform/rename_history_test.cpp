@@ -3,11 +3,11 @@
 #include "platform/rename_history.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/statfs.h>
-#include <sys/mount.h>
 #include <sched.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 #include <chrono>
@@ -302,8 +302,10 @@ TEST_F(RenameHistoryTest, AHistoryThatLostItsNewestEntriesSaysSo) {
         std::function<void(const std::string&)> lose;
     } cases[] = {
         {"reopened as it was", [](const std::string&) {}},
-        {"cut to 0 bytes", [](const std::string& file) { ASSERT_EQ(truncate(file.c_str(), 0), 0); }},
-        {"its WAL deleted", [](const std::string& file) {
+        {"cut to 0 bytes",
+         [](const std::string& file) { ASSERT_EQ(truncate(file.c_str(), 0), 0); }},
+        {"its WAL deleted",
+         [](const std::string& file) {
              unlink((file + "-wal").c_str());
              unlink((file + "-shm").c_str());
          }},
@@ -559,9 +561,9 @@ TEST_F(RenameHistoryTest, ADiskThatStopsAnsweringNeverHoldsTheCaller) {
         const auto timed = [&](const std::function<void()>& call) {
             const auto start = std::chrono::steady_clock::now();
             call();
-            longest = std::max(longest, std::chrono::duration<double>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+            longest = std::max(
+                longest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
         for (int slice = 1; slice < 60; ++slice) {
             add(slice * 100, slice * 100 + 100);

@@ -231,7 +231,8 @@ TEST_F(WatchedBatchTest, RowsNotReachedShowThePredictionMadeBeforeTheClick) {
         ASSERT_GT(last, 0);
         const std::string path = list.cellText(last, FileList::kPathColumn).bytes();
         const std::size_t slash = path.rfind('/');
-        TempFolder::writeFile(path.substr(0, slash + 1) + "p_" + path.substr(slash + 1), "in the way");
+        TempFolder::writeFile(path.substr(0, slash + 1) + "p_" + path.substr(slash + 1),
+                              "in the way");
         for (const int row : {0, last / 2, last}) {
             const std::string at = list.cellText(row, FileList::kPathColumn).bytes();
             EXPECT_EQ(list.index(row, FileList::kNewNameColumn).data().toString(), before[at])
