@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -265,6 +266,10 @@ bool RenameHistory::settled() {
 
 void RenameHistory::stall() {
     stalled_ = true;
+    dropUnwritten();
+}
+
+void RenameHistory::dropUnwritten() {
     writing_ = 0;
     pending_.clear();
     pendingRows_ = 0;
@@ -282,16 +287,14 @@ void RenameHistory::takePending() {
 bool RenameHistory::handOver(bool finishing) {
     // A write that gave up (a lock, a full disk) ends the entry: what follows is not written.
     if (trouble_ != HistoryTrouble::None) {
-        writing_ = 0;
-        pending_.clear();
-        pendingRows_ = 0;
+        dropUnwritten();
         slice_.clear();
         sliceRows_ = 0;
         return true;
     }
     if (!finishing && sliceRows_ == 0) return true;
     handedAt_ = std::chrono::steady_clock::now();
-    const bool returned = writer_.run(
+    return writer_.run(
         [this, finishing] {
             if (finishing) {
                 finishHere();
@@ -300,7 +303,6 @@ bool RenameHistory::handOver(bool finishing) {
             }
         },
         finishing ? std::chrono::microseconds(kAnswerWait) : std::chrono::microseconds(kSliceWait));
-    return returned;
 }
 
 void RenameHistory::close() {
@@ -484,21 +486,17 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<Hi
     if (stalled_) return false;
     // Made on the history's own thread like every write: a disk that stops answering holds up
     // that thread, never the window's.
-    bool begun = false;
-    const auto state = std::make_shared<std::pair<bool, int64_t>>();
-    if (!writer_.run(
-            [this, kind, target, roots, state] {
-                state->first = beginHere(kind, target, roots);
-                state->second = current_;
-            },
-            kAnswerWait)) {
+    // The entry's id, or 0 when it could not be begun.
+    const auto begun = std::make_shared<int64_t>(0);
+    if (!writer_.run([this, kind, target, roots,
+                      begun] { *begun = beginHere(kind, target, roots) ? current_ : 0; },
+                     kAnswerWait)) {
         stall();
         return false;
     }
-    begun = state->first;
-    writing_ = begun ? state->second : 0;
+    writing_ = *begun;
     rowsWritten_ = movedWritten_ = 0;
-    return begun;
+    return writing_ != 0;
 }
 
 bool RenameHistory::beginHere(HistoryKind kind, int64_t target,
@@ -575,10 +573,6 @@ void RenameHistory::commit() {
         if (std::chrono::steady_clock::now() - handedAt_ > kStalledAfter) stall();
         return;
     }
-    takePendingOver();
-}
-
-void RenameHistory::takePendingOver() {
     // The rows go to the thread's side while it is idle: it alone touches them from here.
     takePending();
     handOver(false);

@@ -144,7 +144,8 @@ private:
     void stall();
     // Moves the rows added since the last hand-over to the thread's side (while it is idle).
     void takePending();
-    void takePendingOver();
+    // The entry is no longer written: rows added and not yet handed over are dropped.
+    void dropUnwritten();
     // Hands the thread's side over to be written: a slice (not waited for) or the entry's end
     // (waited for a moment); true once the write has returned.
     bool handOver(bool finishing);
