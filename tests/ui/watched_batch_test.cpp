@@ -213,7 +213,8 @@ TEST_F(WatchedBatchTest, NoHandlerChangesTheListTheFieldsOrTheFilesDuringTheBatc
 // each its own (the list lost its first rows meanwhile), and nothing is looked at for them: a
 // file put at a row's new path during the batch changes no cell until the batch is through.
 TEST_F(WatchedBatchTest, RowsNotReachedShowThePredictionMadeBeforeTheClick) {
-    constexpr int kFiles = 3000;
+    // Enough rows that the batch is far from through at its first paint, 50 ms in.
+    constexpr int kFiles = 20000;
     for (int i = 0; i < kFiles; ++i) tree.file("s_" + std::to_string(i) + "_.txt");
     prefixAll(QStringLiteral("p_"));
     window->preview().finish();
