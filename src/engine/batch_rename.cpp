@@ -21,11 +21,9 @@ BatchRun::BatchRun(BatchPorts& ports, BatchRecord* record)
 void BatchRun::step() {
     if (done()) return;
     ++pass_;
-    FileRow row;
-    row.path = ports_.cellText(0, 1);
-    row.name = ports_.cellText(0, 0);
-    row.listed = ports_.listedAs(0);
-    const RuleResult rule = applyRenameRule(row, ports_.settings());
+    Ahead next = take();
+    FileRow row = std::move(next.row);
+    const RuleResult& rule = next.rule;
     RowOutcome outcome = keptFor(rule.outcome);
     RenameResult result;
     bool renamed = false;
@@ -70,6 +68,41 @@ void BatchRun::step() {
     }
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
     if (done() && record_) record_->settle();
+}
+
+BatchRun::Ahead BatchRun::lookAt(int32_t listRow, const RenameSettings* settings) const {
+    Ahead ahead;
+    ahead.row.path = ports_.cellText(listRow, 1);
+    ahead.row.name = ports_.cellText(listRow, 0);
+    ahead.row.listed = ports_.listedAs(listRow);
+    ahead.rule = applyRenameRule(ahead.row, settings ? *settings : ports_.settings());
+    return ahead;
+}
+
+BatchRun::Ahead BatchRun::take() {
+    if (ahead_.empty()) return lookAt(0, nullptr);
+    Ahead next = std::move(ahead_.front());
+    ahead_.pop_front();
+    return next;
+}
+
+int32_t BatchRun::forRowsAhead(
+    int32_t index, int32_t count,
+    const std::function<void(std::size_t, const FileRow&, const ByteText&)>& visit) {
+    // The rows still to come lie at the list's top, in the batch's order; those looked at
+    // already are kept.
+    const int32_t end = std::min(count_, index + std::max(count, 0));
+    const RenameSettings settings = ports_.settings();
+    for (auto listRow = static_cast<int32_t>(ahead_.size()); listRow < end - pass_; ++listRow) {
+        ahead_.push_back(lookAt(listRow, &settings));
+    }
+    for (int32_t at = std::max(index, pass_); at < end; ++at) {
+        const Ahead& ahead = ahead_[static_cast<std::size_t>(at - pass_)];
+        if (ahead.rule.outcome == RuleOutcome::NewPath) {
+            visit(static_cast<std::size_t>(at), ahead.row, ahead.rule.newPath);
+        }
+    }
+    return std::max(end, index);
 }
 
 RenameRecords renameRecords(const ByteText& oldPath, const ByteText& newPath,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/batch_record.h"
@@ -77,12 +79,30 @@ public:
     int64_t stepCount() const { return count_; }
     // Handles the next row; nothing once done.
     void step();
+    // The rows still to come from the batch's index-th row (at or past rowsHandled()), up to
+    // count of them, with the path each is to be renamed to: for a history that notes a rename
+    // before it is made. Rows the rule gives no new path are passed over. Returns the index
+    // past the last row looked at. What the rule made of each is kept for its step.
+    int32_t forRowsAhead(
+        int32_t index, int32_t count,
+        const std::function<void(std::size_t, const FileRow&, const ByteText&)>& visit);
 
 private:
+    struct Ahead {
+        FileRow row;
+        RuleResult rule;
+    };
+    // The next row and what the rule makes of it.
+    Ahead take();
+    // The row at the list's listRow; the settings are asked for when none are given.
+    Ahead lookAt(int32_t listRow, const RenameSettings* settings) const;
+
     BatchPorts& ports_;
     BatchRecord* record_;
     int32_t count_;
     int32_t pass_ = 0;
+    // The rows from pass_ on that forRowsAhead looked at, in order.
+    std::deque<Ahead> ahead_;
 };
 
 // Renames the rows present at the call and logs every attempt. The result is what undoBatch

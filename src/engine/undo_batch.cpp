@@ -30,12 +30,20 @@ void UndoRun::reverseOne() {
         RowFate fate;
         EntryId moved;
         const RenameFailure blocked = ports_.rowBlocked(oldPath);
-        if (blocked != RenameFailure::None) {
+        EntryId expected = entry.moved;
+        UnsettledRow unsettled;
+        if (blocked == RenameFailure::None && expected == EntryId()) {
+            unsettled = ports_.findUnsettled(oldPath, newPath);
+            expected = unsettled.id;
+        }
+        if (unsettled.at == UnsettledRow::At::Old) {
+            // Never renamed: the row is listed again where it is, with nothing to take back.
+        } else if (blocked != RenameFailure::None) {
             // The file's folder is not the one the batch ran in: nothing is looked at there.
             failure.result.failure = blocked;
             fate = {KeptReason::Failed, blocked};
             failures_.emplace_back(at_.index(), std::move(failure));
-        } else if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(entry.moved)) {
+        } else if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(expected)) {
             // Whatever has the name now is not the batch's to move, and where the batch's file
             // went is not known.
             failure.entryReplaced = true;
@@ -45,11 +53,11 @@ void UndoRun::reverseOne() {
             // A rename keeps device, inode and birth: the entry the redo will expect at the old
             // path is the one moved. Only an entry known by its look (whose change time the
             // rename moves on) is looked at again.
-            RenameResult result = ports_.renameBack(newPath, oldPath, entry.moved.byLook);
+            RenameResult result = ports_.renameBack(newPath, oldPath, expected.byLook);
             for (const ByteText& record : renameRecords(newPath, oldPath, result)) {
                 ports_.appendRenameLog(record);
             }
-            moved = entry.moved.byLook ? result.moved : entry.moved;
+            moved = expected.byLook ? result.moved : expected;
             if (!result.renamed()) {
                 fate = {KeptReason::Failed, result.failure};
                 // The entry was just found at the new path; only a missing source leaves its
@@ -59,8 +67,10 @@ void UndoRun::reverseOne() {
                 failures_.emplace_back(at_.index(), std::move(failure));
             }
         }
-        ports_.rowReversed(at_.index(), FileRow{ByteText(entry.name), oldPath}, newPath, oldPath,
-                           fate, moved);
+        if (unsettled.at != UnsettledRow::At::Old) {
+            ports_.rowReversed(at_.index(), FileRow{ByteText(entry.name), oldPath}, newPath,
+                               oldPath, fate, moved);
+        }
     }
     if (at_.index() == 0) {
         listing_ = true;

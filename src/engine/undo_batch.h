@@ -21,6 +21,18 @@ struct ReverseFailure {
     ByteText stuckAt;
 };
 
+// Where the entry of a row is whose rename was noted before it was made and never settled (the
+// program was killed before the history held its outcome).
+struct UnsettledRow {
+    enum class At : uint8_t {
+        Old,      // still at its listed path: the rename was never made
+        New,      // at its new path, as `id`: the rename was made
+        Unknown,  // neither can be told
+    };
+    At at = At::Unknown;
+    EntryId id;
+};
+
 // What taking a batch back needs of the work list and the file system.
 class UndoPorts {
 public:
@@ -38,8 +50,11 @@ public:
     virtual void appendRow(FileRow row, const ReverseFailure* failure) = 0;
     // What stands in the way of a row listed at listedPath before anything is looked at (the
     // folder it was renamed in is no longer the one the batch ran in); None when nothing does.
-    virtual RenameFailure rowBlocked(const ByteText& /*listedPath*/) {
-        return RenameFailure::None;
+    virtual RenameFailure rowBlocked(const ByteText& /*listedPath*/) { return RenameFailure::None; }
+    // For a row whose moved entry the record does not know (its rename was noted before it was
+    // made, and the program was killed): where that entry is now.
+    virtual UnsettledRow findUnsettled(const ByteText& /*listedPath*/, const ByteText& /*path*/) {
+        return UnsettledRow();
     }
     // Each renamed row once its move was tried (index from 0 in the batch's order), for a
     // history of the undo: from is the path it was found at, to where it went; moved the entry
@@ -53,7 +68,8 @@ public:
 // first, each reverse attempt logged as an ordinary record (new path → old path); then the list
 // is filled again with the rows of the batch as they were before it, in their order. A rename is
 // reversed only while the entry at its new path is still the one the batch moved there: a file
-// that took that name since is never moved. An incomplete record changes nothing.
+// that took that name since is never moved. A renamed row whose moved entry is not known (all of
+// EntryId zero) is looked for first (findUnsettled). An incomplete record changes nothing.
 class UndoRun {
 public:
     UndoRun(const BatchRecord& record, UndoPorts& ports);

@@ -518,9 +518,10 @@ RenameResult FileRenamer::refusedName(int error, int newDir, const std::string& 
     return error == ENOENT ? failed(RenameFailure::InvalidName) : renameFailure(error);
 }
 
-std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name) {
+std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name, int64_t* changedAt) {
     struct statx info;
     if (calls_.statx(dirFd, name, &info) != 0) return std::nullopt;
+    if (changedAt) *changedAt = info.stx_ctime.tv_sec;
     return identityOf(info, byLook(info, dirFd));
 }
 
@@ -543,6 +544,22 @@ std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteTe
     const Resolved& at = resolve(root, texts.newPath, texts.newPath, false);
     if (!at.failure.renamed()) return std::nullopt;
     return identity(at.newDir, at.newName.c_str());
+}
+
+std::optional<FileRenamer::ChangedEntry> FileRenamer::changedEntryAt(const HeldFolder* root,
+                                                                     const ByteText& path) {
+    const OsTexts texts(ByteText(), path, path);
+    if (!texts.valid || texts.newPath.empty()) return std::nullopt;
+    if (!root) root = ownFolder(texts.newPath);
+    ++uses_;
+    lookedAt_ = texts.newPath;
+    const Resolved& at = resolve(root, texts.newPath, texts.newPath, false);
+    if (!at.failure.renamed()) return std::nullopt;
+    ChangedEntry found;
+    const std::optional<EntryId> id = identity(at.newDir, at.newName.c_str(), &found.changedAt);
+    if (!id) return std::nullopt;
+    found.id = *id;
+    return found;
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const ByteText& root, const ByteText& path) {

@@ -59,6 +59,12 @@ public:
     // The entry at path, resolved as a rename resolves it, its last name not followed.
     std::optional<EntryId> entryAt(const HeldFolder* root, const ByteText& path);
     std::optional<EntryId> entryAt(const ByteText& root, const ByteText& path);
+    // The same, with the second (since the epoch) the entry last changed: a rename sets it.
+    struct ChangedEntry {
+        EntryId id;
+        int64_t changedAt = 0;
+    };
+    std::optional<ChangedEntry> changedEntryAt(const HeldFolder* root, const ByteText& path);
 
     // What rename(root, oldPath, newPath) would meet on the way to the two folders.
     RenameForecast wouldResolve(const HeldFolder* root, const ByteText& oldPath,
@@ -120,7 +126,7 @@ private:
     // Why a rename that failed with `error` though the entry is still there refused the new name.
     RenameResult refusedName(int error, int newDir, const std::string& newName);
     // The entry's identity as Ctrl+Z checks it.
-    std::optional<EntryId> identity(int dirFd, const char* name);
+    std::optional<EntryId> identity(int dirFd, const char* name, int64_t* changedAt = nullptr);
     // Whether entries of the statx's device are known by their look (FUSE); asked once a device.
     bool byLook(const struct statx& info, int dirFd);
 

@@ -32,9 +32,9 @@ constexpr int kBusyWaitMs = 500;
 // taken as stalled (its disk not answering) and left alone for the rest of the run.
 constexpr std::chrono::milliseconds kAnswerWait{700};
 constexpr std::chrono::seconds kStalledAfter{2};
-// How long the window's thread waits for a slice's write: a local disk's (a few ms) lands
-// within it, so that a program killed just after a commit keeps that slice; a slow one's goes
-// on alone.
+// How long the window's thread waits for a slice of an undo or a redo: a local disk's (a few
+// ms) lands within it, so that a program killed just after a commit keeps that slice; a slow
+// one's goes on alone.
 constexpr std::chrono::milliseconds kSliceWait{30};
 
 const char* const kSchema =
@@ -57,6 +57,13 @@ const char* const kSchema =
     "CREATE TABLE slices(id INTEGER PRIMARY KEY, entry INTEGER NOT NULL,"
     " rows INTEGER NOT NULL, data BLOB NOT NULL);"
     "CREATE INDEX slices_entry ON slices(entry, id);";
+
+// Renames a batch is about to make, a run of rows at a time, written before the first of them is
+// made; a run goes once the history holds the outcome of its last row. Made at every start, so
+// that a history begun before it was known gains it.
+const char* const kIntentsTable =
+    "CREATE TABLE IF NOT EXISTS intents(entry INTEGER NOT NULL, first INTEGER NOT NULL,"
+    " last INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(entry, first))";
 
 std::string readFirstLine(const char* path) {
     std::ifstream in(path);
@@ -273,9 +280,20 @@ void RenameHistory::dropUnwritten() {
     writing_ = 0;
     pending_.clear();
     pendingRows_ = 0;
+    intents_.clear();
 }
 
 void RenameHistory::takePending() {
+    // The thread is idle: what it was handed last has landed, unless it gave up.
+    if (trouble_ == HistoryTrouble::None) intentsLanded_ = intentsHanded_;
+    if (!intents_.empty()) {
+        if (intentSlice_.empty()) intentSliceFirst_ = intentsFirst_;
+        intentSlice_ += intents_;
+        intentSliceEnd_ = intentsEnd_;
+        intents_.clear();
+    }
+    // Rows with no rename to note are as good as noted once those before them are.
+    intentsHanded_ = intentsEnd_;
     slice_ += pending_;
     sliceRows_ += pendingRows_;
     rows_ = rowsWritten_;
@@ -284,7 +302,7 @@ void RenameHistory::takePending() {
     pendingRows_ = 0;
 }
 
-bool RenameHistory::handOver(bool finishing) {
+bool RenameHistory::handOver(bool finishing, std::chrono::microseconds wait) {
     // A write that gave up (a lock, a full disk) ends the entry: what follows is not written.
     if (trouble_ != HistoryTrouble::None) {
         dropUnwritten();
@@ -292,7 +310,7 @@ bool RenameHistory::handOver(bool finishing) {
         sliceRows_ = 0;
         return true;
     }
-    if (!finishing && sliceRows_ == 0) return true;
+    if (!finishing && sliceRows_ == 0 && intentSlice_.empty()) return true;
     handedAt_ = std::chrono::steady_clock::now();
     return writer_.run(
         [this, finishing] {
@@ -302,12 +320,14 @@ bool RenameHistory::handOver(bool finishing) {
                 commitHere();
             }
         },
-        finishing ? std::chrono::microseconds(kAnswerWait) : std::chrono::microseconds(kSliceWait));
+        wait);
 }
 
 void RenameHistory::close() {
     sqlite3_finalize(insertSlice_);
     insertSlice_ = nullptr;
+    sqlite3_finalize(insertIntents_);
+    insertIntents_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     inTransaction_ = false;
@@ -427,13 +447,18 @@ RenameHistory::Opened RenameHistory::tryOpen(const std::string& path) {
         }
         if (check.blob(0) != "ok") return Opened::NotOurs;
     }
+    if (!exec(kIntentsTable)) return Opened::Failed;
     sqlite3_busy_timeout(db_, kBusyWaitMs);
     return Opened::Ok;
 }
 
 bool RenameHistory::prepare() {
     return sqlite3_prepare_v3(db_, "INSERT INTO slices(entry, rows, data) VALUES(?,?,?)", -1,
-                              SQLITE_PREPARE_PERSISTENT, &insertSlice_, nullptr) == SQLITE_OK;
+                              SQLITE_PREPARE_PERSISTENT, &insertSlice_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_,
+                              "INSERT OR REPLACE INTO intents(entry, first, last, data) "
+                              "VALUES(?,?,?,?)",
+                              -1, SQLITE_PREPARE_PERSISTENT, &insertIntents_, nullptr) == SQLITE_OK;
 }
 
 bool RenameHistory::beginWrite() {
@@ -455,6 +480,7 @@ void RenameHistory::giveUp() {
     current_ = 0;
     slice_.clear();
     sliceRows_ = 0;
+    intentSlice_.clear();
 }
 
 std::vector<HistoryEntry> RenameHistory::takeCutShort() {
@@ -496,6 +522,8 @@ bool RenameHistory::begin(HistoryKind kind, int64_t target, const std::vector<Hi
     }
     writing_ = *begun;
     rowsWritten_ = movedWritten_ = 0;
+    intents_.clear();
+    intentsFirst_ = intentsEnd_ = intentsHanded_ = intentsLanded_ = 0;
     return writing_ != 0;
 }
 
@@ -565,6 +593,30 @@ void RenameHistory::addRow(std::size_t index, const FileRow& row, const ByteText
     movedWritten_ += fate.moved();
 }
 
+void RenameHistory::intend(std::size_t index, const FileRow& row, const ByteText& newPath) {
+    if (!writing_) return;
+    if (intents_.empty()) intentsFirst_ = index;
+    packRow(intents_, index, row.name.view(), row.path.view(), newPath.view(), RowFate(), EntryId(),
+            kPathSeparator);
+    intentsEnd_ = std::max(intentsEnd_, index + 1);
+}
+
+void RenameHistory::intendedUpTo(std::size_t end) {
+    if (writing_) intentsEnd_ = std::max(intentsEnd_, end);
+}
+
+void RenameHistory::awaitIntended(std::size_t index) {
+    // The write under way may be the one that lands the row.
+    if (!writing_ || !settled()) return;
+    takePending();
+    if (intended(index)) return;
+    if (!handOver(false, kAnswerWait)) {
+        stall();
+        return;
+    }
+    takePending();
+}
+
 void RenameHistory::commit() {
     if (stalled_ || !writing_) return;
     if (writer_.busy()) {
@@ -575,14 +627,15 @@ void RenameHistory::commit() {
     }
     // The rows go to the thread's side while it is idle: it alone touches them from here.
     takePending();
-    handOver(false);
+    // A batch's renames were noted before they were made: its slices need no wait.
+    handOver(false, intentsEnd_ > 0 ? std::chrono::milliseconds(0) : kSliceWait);
 }
 
 void RenameHistory::finish() {
     if (stalled_ || !writing_) return;
     if (!settled()) return;
     takePending();
-    if (!handOver(true)) {
+    if (!handOver(true, kAnswerWait)) {
         stall();
         return;
     }
@@ -609,11 +662,27 @@ void RenameHistory::commitHere() {
 }
 
 void RenameHistory::writeSlice() {
-    if (!current_ || sliceRows_ == 0) return;
+    if (!current_ || (sliceRows_ == 0 && intentSlice_.empty())) return;
     if (!beginWrite()) {
         giveUp();
         return;
     }
+    if (!intentSlice_.empty()) {
+        sqlite3_stmt* s = insertIntents_;
+        sqlite3_bind_int64(s, 1, current_);
+        sqlite3_bind_int64(s, 2, static_cast<int64_t>(intentSliceFirst_));
+        sqlite3_bind_int64(s, 3, static_cast<int64_t>(intentSliceEnd_));
+        sqlite3_bind_blob64(s, 4, intentSlice_.data(), intentSlice_.size(), SQLITE_STATIC);
+        const int inserted = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        intentSlice_.clear();
+        if (inserted != SQLITE_DONE) {
+            giveUp();
+            return;
+        }
+    }
+    if (sliceRows_ == 0) return;
     sqlite3_stmt* s = insertSlice_;
     sqlite3_bind_int64(s, 1, current_);
     sqlite3_bind_int64(s, 2, sliceRows_);
@@ -625,7 +694,13 @@ void RenameHistory::writeSlice() {
     sliceRows_ = 0;
     Statement counts(db_, "UPDATE entries SET rows=?, moved=? WHERE id=?");
     counts.bind(1, rows_).bind(2, moved_).bind(3, current_);
-    if (inserted != SQLITE_DONE || counts.run() != SQLITE_DONE) giveUp();
+    // Runs of intended renames whose outcomes are all held now go.
+    Statement settledRuns(db_, "DELETE FROM intents WHERE entry=? AND last<=?");
+    settledRuns.bind(1, current_).bind(2, rows_);
+    if (inserted != SQLITE_DONE || counts.run() != SQLITE_DONE ||
+        settledRuns.run() != SQLITE_DONE) {
+        giveUp();
+    }
 }
 
 void RenameHistory::finishHere() {
@@ -639,7 +714,9 @@ void RenameHistory::finishHere() {
     {
         Statement s(db_, "UPDATE entries SET finished=1 WHERE id=?");
         s.bind(1, current_);
-        if (s.run() != SQLITE_DONE) {
+        Statement intents(db_, "DELETE FROM intents WHERE entry=?");
+        intents.bind(1, current_);
+        if (s.run() != SQLITE_DONE || intents.run() != SQLITE_DONE) {
             giveUp();
             return;
         }
@@ -666,6 +743,7 @@ void RenameHistory::finishHere() {
 void RenameHistory::dropBatch(int64_t id) {
     for (const char* sql :
          {"DELETE FROM slices WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
+          "DELETE FROM intents WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
           "DELETE FROM roots WHERE entry IN (SELECT id FROM entries WHERE id=?1 OR target=?1)",
           "DELETE FROM entries WHERE id=?1 OR target=?1"}) {
         Statement s(db_, sql);
@@ -718,7 +796,9 @@ std::optional<HistoryEntry> RenameHistory::undoable() {
     // newest first, then those of programs that have ended.
     const std::string sql =
         std::string("SELECT e.id, e.kind, e.at, e.rows, e.moved, e.owner, ") + kFolderColumns +
-        " FROM entries e WHERE e.kind=0 AND e.moved>0 AND (e.undone=0 OR (e.undone=1 AND "
+        // A batch killed with renames noted and not settled may have moved what it noted.
+        " FROM entries e WHERE e.kind=0 AND (e.moved>0 OR EXISTS(SELECT 1 FROM intents i WHERE "
+        "i.entry=e.id)) AND (e.undone=0 OR (e.undone=1 AND "
         // A batch taken back and then done again in part (a redo stopped or cut short): what
         // the redo moved is there to take back.
         "(SELECT t.kind FROM entries t WHERE t.target=e.id ORDER BY t.id DESC LIMIT 1)=2 AND "
@@ -816,6 +896,30 @@ std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
             }
         }
     }
+    // Renames noted and never settled (the batch was killed): each may have been made. They
+    // are taken as made, by an entry not known yet (EntryId zero), and looked for when taken
+    // back.
+    const std::size_t written = states.size();
+    std::vector<std::string> intents;
+    {
+        Statement s(db_, "SELECT data FROM intents WHERE entry=? AND last>? ORDER BY first");
+        s.bind(1, batch).bind(2, static_cast<int64_t>(written));
+        while (s.row()) intents.emplace_back(s.blob(0));
+    }
+    const auto forEachIntent = [&](const auto& visit) {
+        std::size_t next = written;
+        for (const std::string& run : intents) {
+            for (PackedRows rows(run, kPathSeparator); rows.next(row);) {
+                if (row.index < next) continue;
+                next = row.index + 1;
+                visit(row);
+            }
+        }
+    };
+    forEachIntent([&](const PackedRow& intent) {
+        states.resize(intent.index + 1);
+        states[intent.index].atNew = true;
+    });
     {
         Statement s(db_,
                     "SELECT e.kind, s.data FROM entries e JOIN slices s ON s.entry=e.id "
@@ -832,14 +936,16 @@ std::optional<StoredBatch> RenameHistory::load(int64_t batch, bool forRedo) {
         }
     }
     stored.record.reserve(states.size());
+    const auto add = [&](const PackedRow& at) {
+        const State& state = states[at.index];
+        const bool move = forRedo ? state.backAtOld : state.atNew;
+        stored.record.add(FileRow{ByteText(at.name), ByteText(at.oldPath)},
+                          move ? ByteText(at.newPath) : ByteText(), state.id);
+    };
     for (const std::string& slice : slices) {
-        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) {
-            const State& state = states[row.index];
-            const bool move = forRedo ? state.backAtOld : state.atNew;
-            stored.record.add(FileRow{ByteText(row.name), ByteText(row.oldPath)},
-                              move ? ByteText(row.newPath) : ByteText(), state.id);
-        }
+        for (PackedRows rows(slice, kPathSeparator); rows.next(row);) add(row);
     }
+    forEachIntent(add);
     exec("COMMIT");
     stored.record.settle();
     return stored;

@@ -100,6 +100,7 @@ public:
     // program's lock for more than a moment.
     bool begin(HistoryKind kind, int64_t target, const std::vector<HistoryRoot>& roots);
     int64_t current() const { return writing_; }
+    bool writing() const { return writing_ != 0; }
     // Why the entry begun last could not be kept whole; None while it is. Waits a moment for
     // the write under way.
     HistoryTrouble trouble();
@@ -108,6 +109,17 @@ public:
     void addRow(std::size_t index, const FileRow& row, const ByteText& oldPath,
                 const ByteText& newPath, const RowFate& fate, const EntryId& moved);
     void commit();
+    // Write ahead: a batch's rename is noted (intend) before it is made, and made only once the
+    // note has landed (intended), so that after a kill the next start finds every rename the
+    // batch may have made. Notes go with the next commit; a row past those that landed waits
+    // for them (awaitIntended), a moment at most: a history that does not answer is set aside
+    // and the batch goes on without it. intendedUpTo: every row before end has been looked at
+    // (rows the rule gives no new path have no note).
+    void intend(std::size_t index, const FileRow& row, const ByteText& newPath);
+    void intendedUpTo(std::size_t end);
+    std::size_t intentsEnd() const { return intentsEnd_; }
+    bool intended(std::size_t index) const { return !writing_ || index < intentsLanded_; }
+    void awaitIntended(std::size_t index);
     // The entry is whole: an undo marks its batch taken back, a redo marks it done again.
     void finish();
 
@@ -148,7 +160,7 @@ private:
     void dropUnwritten();
     // Hands the thread's side over to be written: a slice (not waited for) or the entry's end
     // (waited for a moment); true once the write has returned.
-    bool handOver(bool finishing);
+    bool handOver(bool finishing, std::chrono::microseconds wait);
     void prune();
     int64_t usedBytesHere();
     int64_t newestEntry();
@@ -173,6 +185,7 @@ private:
     bool lostNewest_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insertSlice_ = nullptr;
+    sqlite3_stmt* insertIntents_ = nullptr;
     // The history's own thread: every write is made there. What it touches while a write is
     // under way (db_ and below) is the thread's; the window's side is the rows added since the
     // last hand-over, and the entry as the window knows it.
@@ -186,6 +199,13 @@ private:
     // The rows of the slice being written, packed (the thread's side).
     std::string slice_;
     int64_t sliceRows_ = 0;
+    // Renames noted ahead: those not yet handed over (rows intentsFirst_ to intentsEnd_), the
+    // rows before intentsHanded_ handed over, before intentsLanded_ written; and on the thread's
+    // side the run being written.
+    std::string intents_;
+    std::size_t intentsFirst_ = 0, intentsEnd_ = 0, intentsHanded_ = 0, intentsLanded_ = 0;
+    std::string intentSlice_;
+    std::size_t intentSliceFirst_ = 0, intentSliceEnd_ = 0;
     bool inTransaction_ = false;
     int64_t current_ = 0;
     HistoryKind currentKind_ = HistoryKind::Batch;

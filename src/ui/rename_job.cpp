@@ -1,6 +1,7 @@
 #include "ui/rename_job.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <utility>
 
 #include "engine/batch_rename.h"
@@ -49,7 +50,9 @@ std::unique_ptr<RenameJob> RenameJob::batch(const MainWindow& window, FileList& 
     // A new batch replaces what Ctrl+Z would take back, and begins its entry in the history.
     BatchRecord& record = work.startBatch();
     job->record_ = &record;
-    job->steps_ = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
+    auto steps = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
+    job->batchRun_ = &steps->run;
+    job->steps_ = std::move(steps);
     return job;
 }
 
@@ -63,6 +66,7 @@ std::unique_ptr<RenameJob> RenameJob::fromHistory(const MainWindow& window, File
     job->record_ = &job->stored_.batch.record;
     job->ports_ =
         std::make_unique<WindowRenamePorts>(window, list, job->roots_, &history, job->lost_ > 0);
+    job->ports_->setBatchBegan(job->stored_.batch.entry.at);
     if (kind == Kind::Redo) {
         job->steps_ = std::make_unique<StepsOf<RedoRun>>(*job->record_, job->stored_.batch.kept,
                                                          *job->ports_, *job->ports_);
@@ -106,7 +110,26 @@ int64_t RenameJob::stepCount() const {
 }
 
 void RenameJob::step() {
+    if (batchRun_ && history_ && history_->writing()) noteAhead();
     steps_->step();
+}
+
+void RenameJob::noteAhead() {
+    // Renames are noted in the history two runs ahead of the row being renamed: a run's notes
+    // are written while the run before it is renamed, and the batch seldom waits for them.
+    constexpr int32_t kRun = 8192;
+    const int32_t next = batchRun_->rowsHandled();
+    const auto end = static_cast<int32_t>(history_->intentsEnd());
+    if (end < next + 2 * kRun && end < batchRun_->rowCount()) {
+        const int32_t past = batchRun_->forRowsAhead(
+            std::max(end, next), kRun,
+            [this](std::size_t index, const FileRow& row, const ByteText& newPath) {
+                history_->intend(index, row, newPath);
+            });
+        history_->intendedUpTo(static_cast<std::size_t>(past));
+    }
+    const auto index = static_cast<std::size_t>(next);
+    if (!history_->intended(index)) history_->awaitIntended(index);
 }
 
 void RenameJob::beforePaint() {
@@ -123,6 +146,7 @@ void RenameJob::finish() {
     const bool whole = steps_->done();
     // The run and its ports go first: the log settles, the folders they opened close.
     steps_.reset();
+    batchRun_ = nullptr;
     ports_.reset();
     if (!history_) return;
     // A batch's entry ends whole or stopped: it holds every row the batch handled. An undo or

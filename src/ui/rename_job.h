@@ -7,6 +7,7 @@
 #include "engine/batch_record.h"
 #include "filelist/gathered_work.h"
 
+class BatchRun;
 class FileList;
 class MainWindow;
 class RenameHistory;
@@ -66,6 +67,8 @@ private:
     template <class Run>
     struct StepsOf;
     RenameJob(Kind kind, ListRoots roots);
+    // A batch's next renames noted in the history before they are made.
+    void noteAhead();
 
     const Kind kind_;
     // The folders the run resolves beneath; the ports and the run refer to them.
@@ -78,4 +81,6 @@ private:
     HistoryTrouble trouble_ = HistoryTrouble::None;
     std::unique_ptr<WindowRenamePorts> ports_;
     std::unique_ptr<Steps> steps_;
+    // The batch's own run, when the job is a batch: it tells the rows to come.
+    BatchRun* batchRun_ = nullptr;
 };

@@ -146,3 +146,22 @@ void WindowRenamePorts::rowReversed(std::size_t index, const FileRow& row, const
                                     const ByteText& to, const RowFate& fate, const EntryId& moved) {
     if (history_) history_->addRow(index, row, from, to, fate, moved);
 }
+
+UnsettledRow WindowRenamePorts::findUnsettled(const ByteText& listedPath, const ByteText& path) {
+    const HeldFolder* root = roots_.rootFor(listedPath.view());
+    UnsettledRow found;
+    callFileSystem(root, [&] {
+        if (renamer_.entryAt(root, listedPath)) {
+            found.at = UnsettledRow::At::Old;
+            return;
+        }
+        // A rename sets the change time, and never replaces an entry: one at the new path that
+        // has not changed since the batch began was there before it, and is not the batch's.
+        const auto entry = renamer_.changedEntryAt(root, path);
+        if (entry && entry->changedAt >= batchBegan_) {
+            found.at = UnsettledRow::At::New;
+            found.id = entry->id;
+        }
+    });
+    return found;
+}

@@ -60,6 +60,10 @@ public:
     void rowDone(std::size_t index, const FileRow& row, const ByteText& newPath,
                  const RowFate& fate, const EntryId& moved) override;
     RenameFailure rowBlocked(const ByteText& listedPath) override;
+    UnsettledRow findUnsettled(const ByteText& listedPath, const ByteText& path) override;
+    // When the batch being taken back began (seconds since the epoch): a rename it made and
+    // never settled left an entry changed since then.
+    void setBatchBegan(int64_t at) { batchBegan_ = at; }
     void rowReversed(std::size_t index, const FileRow& row, const ByteText& from,
                      const ByteText& to, const RowFate& fate, const EntryId& moved) override;
 
@@ -81,6 +85,7 @@ private:
     const ListRoots& roots_;
     RenameHistory* history_;
     bool rootsHeldAgain_;
+    int64_t batchBegan_ = 0;
     mutable std::optional<RenameSettings> settings_;
     // Rows at the list's top that the batch has handled and that are still to leave it.
     int32_t handledAhead_ = 0;

@@ -125,6 +125,29 @@ TEST(RunBatchRenameTest, HandlesRowsFirstFirstReadingPathBeforeName) {
               (std::set<std::string>{"/d", "/d/a_x.txt", "/d/b_x.txt", "/d/c_x.txt"}));
 }
 
+TEST(RunBatchRenameTest, TellsTheRowsToComeWithWhatEachWillBecome) {
+    FakePorts ports;
+    ports.current = {RenameMode::AddSuffix, "_x", ""};
+    ports.addFile("a.txt", "/w/a.txt");
+    ports.addFile("b", "/w/b");  // no new path: passed over
+    ports.addFile("c.txt", "/w/c.txt");
+    ports.addFile("d.txt", "/w/d.txt");
+    BatchRun run(ports, nullptr);
+    run.step();
+    std::vector<std::string> ahead;
+    const auto note = [&](std::size_t index, const FileRow& row, const ByteText& newPath) {
+        ahead.push_back(std::to_string(index) + " " + row.path.bytes() + " " + newPath.bytes());
+    };
+    EXPECT_EQ(run.forRowsAhead(1, 2, note), 3);
+    EXPECT_EQ(ahead, (std::vector<std::string>{"2 /w/c.txt /w/c_x.txt"}));
+    ahead.clear();
+    // Rows already handled are never told again; the end is the batch's own.
+    EXPECT_EQ(run.forRowsAhead(0, 100, note), 4);
+    EXPECT_EQ(ahead, (std::vector<std::string>{"2 /w/c.txt /w/c_x.txt", "3 /w/d.txt /w/d_x.txt"}));
+    while (!run.done()) run.step();
+    EXPECT_EQ(ports.renames.back(), std::make_pair(ByteText("/w/d.txt"), ByteText("/w/d_x.txt")));
+}
+
 TEST(RunBatchRenameTest, TakesTheRowCountOnce) {
     // A list that does not shrink still gets exactly as many passes as it had rows.
     FakePorts ports;
@@ -255,10 +278,10 @@ TEST(RunBatchRenameTest, EachStepThroughATemporaryNameHasItsRecord) {
 
     const BatchRecord batch = runBatchRename(ports);
 
-    EXPECT_EQ(ports.records, (std::vector<ByteText>{
-                                 record("/d/k1.txt", "/d/.t0"), record("/d/.t0", "/d/K1.txt"),
-                                 record("/d/k2.txt", "/d/.t1"), record("/d/.t1", "/d/k2.txt"),
-                                 record("/d/k3.txt", "/d/.t2")}));
+    EXPECT_EQ(ports.records,
+              (std::vector<ByteText>{record("/d/k1.txt", "/d/.t0"), record("/d/.t0", "/d/K1.txt"),
+                                     record("/d/k2.txt", "/d/.t1"), record("/d/.t1", "/d/k2.txt"),
+                                     record("/d/k3.txt", "/d/.t2")}));
     EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/d/k2.txt", "/d/k3.txt"}));
     std::vector<std::string> taken;
     batch.forEach([&](std::size_t, const BatchRecord::Entry& entry) {

@@ -45,6 +45,19 @@ public:
     std::optional<EntryId> entryAt(const ByteText&, const ByteText& path) override {
         return fs.entryAt(path.bytes());
     }
+    // The window's ports tell a made rename by a change time; here an entry at the new path is
+    // the moved one unless the file system says it was there before.
+    std::set<std::string> thereBefore;
+    UnsettledRow findUnsettled(const ByteText& listedPath, const ByteText& path) override {
+        UnsettledRow found;
+        if (fs.has(listedPath.bytes())) {
+            found.at = UnsettledRow::At::Old;
+        } else if (fs.has(path.bytes()) && !thereBefore.count(path.bytes())) {
+            found.at = UnsettledRow::At::New;
+            found.id = *fs.entryAt(path.bytes());
+        }
+        return found;
+    }
     void appendRow(FileRow row, const ReverseFailure* failure) override {
         std::string note;
         if (failure && failure->entryReplaced) {
@@ -156,6 +169,36 @@ TEST(UndoBatchTest, MovesOnlyTheEntriesTheBatchMoved) {
     const std::vector<std::string> notes = {"replaced", "replaced", "failed 3 at /w/p_c.txt",
                                             "failed 6 at ",  // where the file went is not known
                                             ""};
+    ASSERT_EQ(window.rows.size(), notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(window.rows[i].note, notes[i]) << i;
+}
+
+TEST(UndoBatchTest, RenamesNotedButNeverSettledAreLookedForAndOnlyMadeOnesTakenBack) {
+    // A batch killed mid-way: its last rows' renames were noted and never settled, so their
+    // moved entries are not known (EntryId zero). p_a was renamed and known; b was renamed and
+    // not settled; c's rename was never made; d's file is gone; e's new name is another file's,
+    // there before the batch.
+    FakeWindow window;
+    BatchRecord batch;
+    const auto add = [&](const std::string& name, EntryId moved) {
+        batch.add(FileRow{ByteText(name), ByteText("/d/" + name)}, ByteText("/d/p_" + name), moved);
+    };
+    window.fs.addFile("/d/p_a");
+    add("a", *window.fs.entryAt("/d/p_a"));
+    for (const char* name : {"b", "c", "d", "e"}) add(name, EntryId());
+    window.fs.addFile("/d/p_b");
+    window.fs.addFile("/d/c");
+    window.fs.addFile("/d/p_e");
+    window.thereBefore.insert("/d/p_e");
+    const auto before = window.fs.inodes;
+
+    undoBatch(batch, window);
+
+    EXPECT_EQ(window.records,
+              (std::vector<std::string>{record("/d/p_b", "/d/b"), record("/d/p_a", "/d/a")}));
+    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/d", "/d/a", "/d/b", "/d/c", "/d/p_e"}));
+    EXPECT_EQ(window.fs.inodes.at("/d/p_e"), before.at("/d/p_e"));
+    const std::vector<std::string> notes = {"", "", "", "replaced", "replaced"};
     ASSERT_EQ(window.rows.size(), notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(window.rows[i].note, notes[i]) << i;
 }

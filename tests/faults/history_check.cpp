@@ -1,13 +1,13 @@
 // After a batch was killed: compares the rename history with the disk, starts the window as the
 // next start of the program does, and takes the batch back with Ctrl+Z.
 //
-//   history_check --folder DIR --prefix TEXT --lack-at-most N [--finished]
+//   history_check --folder DIR --prefix TEXT [--finished]
 //
-// Checks that every rename the history holds is on the disk, that the disk holds at most N
-// renames more (the slice the kill cut off), that the start says the batch was cut short
-// (unless --finished: the batch ended before the kill) and that Ctrl+Z takes back every rename
-// the history holds, leaving exactly the unrecorded ones. Prints "held", "disk", "lack" and
-// "status" lines; exit 0 when all holds, 1 otherwise.
+// Checks that every rename the history holds settled is on the disk, that every other rename on
+// the disk is one the history noted before it was made (the slice the kill cut off), that the
+// start says the batch was cut short (unless --finished: the batch ended before the kill) and
+// that Ctrl+Z takes back every rename on the disk. Prints "held", "noted", "disk", "lack",
+// "status" and "left" lines; exit 0 when all holds, 1 otherwise.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -43,7 +43,6 @@ long countWithPrefix(const std::string& folder, const std::string& prefix) {
 
 int main(int argc, char** argv) {
     std::string folder, prefix;
-    long lackAtMost = 0;
     bool finished = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -53,8 +52,6 @@ int main(int argc, char** argv) {
             folder = argv[++i];
         } else if (i + 1 < argc && option == "--prefix") {
             prefix = argv[++i];
-        } else if (i + 1 < argc && option == "--lack-at-most") {
-            lackAtMost = std::stol(argv[++i]);
         }
     }
     // The folder the program itself chooses, passing over one that is not private.
@@ -64,13 +61,19 @@ int main(int argc, char** argv) {
         std::printf("note\t%s\n", processStateFolder().note.c_str());
     }
     std::vector<std::pair<std::string, std::string>> held;
+    long noted = 0;
     {
         RenameHistory history(state);
         const auto batch = history.undoable();
         if (batch) {
             history.loadForUndo(batch->id)->record.forEach(
                 [&](std::size_t, const BatchRecord::Entry& e) {
-                    if (e.renamed) held.emplace_back(std::string(e.path), e.newPath);
+                    // A rename noted and never settled comes with no entry yet.
+                    if (e.renamed && e.moved == EntryId()) {
+                        ++noted;
+                    } else if (e.renamed) {
+                        held.emplace_back(std::string(e.path), e.newPath);
+                    }
                 });
         }
     }
@@ -84,8 +87,8 @@ int main(int argc, char** argv) {
     }
     const long disk = countWithPrefix(folder, prefix);
     const long lack = disk - static_cast<long>(held.size());
-    std::printf("held\t%zu\ndisk\t%ld\nlack\t%ld\n", held.size(), disk, lack);
-    if (lack < 0 || lack > lackAtMost) ok = false;
+    std::printf("held\t%zu\nnoted\t%ld\ndisk\t%ld\nlack\t%ld\n", held.size(), noted, disk, lack);
+    if (lack < 0 || lack > noted) ok = false;
 
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
@@ -107,6 +110,6 @@ int main(int argc, char** argv) {
     }
     const long left = countWithPrefix(folder, prefix);
     std::printf("left\t%ld\n", left);
-    if (left != lack) ok = false;
+    if (left != 0) ok = false;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A large batch killed (SIGKILL) at random moments, several times: after each kill the next
-# start finds the history short of at most the last slice of work, says so, and Ctrl+Z takes
-# back every rename the history holds.
+# A large batch killed (SIGKILL) at random moments, several times: after each kill every rename
+# on the disk is one the history holds or noted before it was made, the next start says the
+# batch was cut short, and Ctrl+Z brings every file back.
 #
 #   history_kill.sh BATCH_DRIVER HISTORY_CHECK      (HISTORY_KILL_FILES, HISTORY_KILL_RUNS)
 set -euo pipefail
@@ -35,17 +35,9 @@ for run in $(seq 1 "$runs"); do
     if kill -9 "$pid" 2>/dev/null; then :; else finished=(--finished); fi
     wait "$pid" 2>/dev/null || true
     echo "run $run ${finished[*]:-killed}"
-    if ! "$check" --folder "$root/tree" --prefix 'p+' --lack-at-most 5000 "${finished[@]}"; then
+    if ! "$check" --folder "$root/tree" --prefix 'p+' "${finished[@]}"; then
         echo "run $run: FAILED"
         failed=1
     fi
-    # What the history could not know is renamed back by hand for the next run.
-    python3 - "$root/tree" <<'PY'
-import os, sys
-folder = sys.argv[1]
-for name in os.listdir(folder):
-    if name.startswith("p+"):
-        os.rename(os.path.join(folder, name), os.path.join(folder, name[2:]))
-PY
 done
 exit "$failed"

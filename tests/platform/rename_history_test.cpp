@@ -217,6 +217,85 @@ TEST_F(RenameHistoryTest, AProgramKilledMidBatchLeavesEverySliceItCommittedAndIs
     EXPECT_EQ(rowsOf(*next.loadForUndo(cut[0].id)).size(), 2505u);
 }
 
+TEST_F(RenameHistoryTest, RenamesNotedAheadComeBackAfterAKillAndGoOnceSettled) {
+    const auto noteRows = [](RenameHistory& history, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const std::string old = "/d/f" + std::to_string(i) + ".txt";
+            history.intend(static_cast<std::size_t>(i), rowAt(old), ByteText(old + "_"));
+        }
+        history.intendedUpTo(static_cast<std::size_t>(to));
+    };
+    const int status = runInChild([&] {
+        RenameHistory history(folder);
+        if (!history.begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}})) return 1;
+        noteRows(history, 0, 100);
+        // Nothing is renamed before its note has landed.
+        if (history.intended(0)) return 2;
+        history.awaitIntended(0);
+        if (!history.intended(99) || history.intended(100)) return 3;
+        for (int i = 0; i < 40; ++i) {
+            const std::string old = "/d/f" + std::to_string(i) + ".txt";
+            history.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{}, idOf(i));
+        }
+        history.commit();
+        // Noted, never handed over: these were never renamed.
+        noteRows(history, 100, 150);
+        raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_EQ(status, -1);
+    RenameHistory next(folder);
+    const auto undoable = next.undoable();
+    ASSERT_TRUE(undoable);
+    const std::vector<Row> rows = rowsOf(*next.loadForUndo(undoable->id));
+    // 40 settled rows with their entries, then the 60 noted ones, taken as renamed by an entry
+    // that is looked for when they are taken back.
+    ASSERT_EQ(rows.size(), 100u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i].renamed) << i;
+        EXPECT_EQ(rows[i].path, "/d/f" + std::to_string(i) + ".txt");
+        EXPECT_EQ(rows[i].newPath, rows[i].path + "_");
+        EXPECT_EQ(rows[i].moved == EntryId(), i >= 40) << i;
+    }
+
+    // A batch killed before any row was settled can still be taken back.
+    const int early = runInChild([&] {
+        RenameHistory history(folder);
+        if (!history.begin(HistoryKind::Batch, 0, {{ByteText("/e"), idOf(1)}})) return 1;
+        noteRows(history, 0, 10);
+        history.awaitIntended(0);
+        raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_EQ(early, -1);
+    RenameHistory third(folder);
+    ASSERT_TRUE(third.undoable());
+    EXPECT_EQ(third.undoable()->folder, ByteText("/e"));
+    EXPECT_EQ(rowsOf(*third.loadForUndo(third.undoable()->id)).size(), 10u);
+
+    // A batch that ends whole keeps none of its notes.
+    ASSERT_TRUE(third.begin(HistoryKind::Batch, 0, {{ByteText("/d"), idOf(1)}}));
+    noteRows(third, 0, 30);
+    third.awaitIntended(0);
+    for (int i = 0; i < 30; ++i) {
+        const std::string old = "/d/f" + std::to_string(i) + ".txt";
+        third.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{}, idOf(i));
+    }
+    third.finish();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM intents WHERE entry=(SELECT max(id) FROM "
+                                 "entries)",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
 TEST_F(RenameHistoryTest, ABatchAnotherRunningProgramWritesIsNotTakenBackUnderIt) {
     RenameHistory mine(folder);
     writeBatch(mine, 3);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "platform/held_folder.h"
 #include "platform/rename_history.h"
 #include "work_list_fixture.h"
 
@@ -181,6 +182,44 @@ TEST_F(HistoryUndoTest, AFileReplacedAtItsNewPathAfterTheRestartStaysWithItsReas
     ASSERT_EQ(window->fileList().rowCount(), 2);
     const QString notes = window->fileList().rowNote(0) + window->fileList().rowNote(row);
     EXPECT_TRUE(notes.contains(line("新路径处已不是改名时的那个文件"))) << notes.toStdString();
+}
+
+TEST_F(HistoryUndoTest, RenamesNotedAndNeverSettledAreTakenBackButNoLookAlike) {
+    // A batch killed after noting three renames and making one: kq was renamed, wz never was,
+    // and zz's new name is held by another file that was there before the batch began.
+    tree.file("kq.txt", "a");
+    tree.file("wz.txt", "b");
+    tree.file("p_zz.txt", "look-alike");
+    QTest::qWait(1100);  // the batch begins in a later second than the look-alike last changed
+    {
+        RenameHistory history(qgetenv("XDG_STATE_HOME").toStdString() + "/vantorel");
+        const auto root = HeldFolder::open(ByteText(tree.root()));
+        ASSERT_TRUE(root);
+        ASSERT_TRUE(
+            history.begin(HistoryKind::Batch, 0, {{ByteText(tree.root()), root->identity()}}));
+        std::size_t index = 0;
+        for (const char* name : {"kq.txt", "wz.txt", "zz.txt"}) {
+            history.intend(index++, FileRow{ByteText(name), ByteText(tree.path(name))},
+                           ByteText(tree.path(std::string("p_") + name)));
+        }
+        history.intendedUpTo(index);
+        history.awaitIntended(0);
+        ASSERT_TRUE(history.intended(2));
+        ASSERT_EQ(rename(tree.path("kq.txt").c_str(), tree.path("p_kq.txt").c_str()), 0);
+        // Left as a killed program leaves it: unfinished.
+    }
+    restart();
+
+    undoKey();
+
+    EXPECT_EQ(names(), (Names{"kq.txt", "p_zz.txt", "wz.txt"}));
+    EXPECT_EQ(TempFolder::readFile(tree.path("p_zz.txt")),
+              std::optional<std::string>("look-alike"));
+    ASSERT_EQ(window->fileList().rowCount(), 3);
+    EXPECT_TRUE(window->fileList().rowNote(0).isEmpty());
+    EXPECT_TRUE(window->fileList().rowNote(1).isEmpty());
+    EXPECT_TRUE(window->fileList().rowNote(2).contains(line("新路径处已不是改名时的那个文件")))
+        << window->fileList().rowNote(2).toStdString();
 }
 
 TEST_F(HistoryUndoTest, AFolderReplacedBeforeTheRestartLeavesItsRowsAlone) {
