@@ -49,6 +49,24 @@ std::string unescaped(const std::string& field) {
 
 }  // namespace
 
+std::string mountType(int fd) {
+    const long mount = mountOf(fd);
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (mount >= 0 && std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        long id = -1;
+        if (!(fields >> id) || id != mount) continue;
+        const std::size_t dash = line.find(" - ");
+        if (dash == std::string::npos) break;
+        std::istringstream rest(line.substr(dash + 3));
+        std::string type;
+        rest >> type;
+        return type;
+    }
+    return std::string();
+}
+
 bool mayWaitForAnswer(int fd) {
     const long mount = mountOf(fd);
     char target[4096];

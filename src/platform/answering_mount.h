@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
 class HeldFolder;
@@ -11,6 +12,10 @@ class HeldFolder;
 // below it. There a call can wait for good on a daemon that stopped or a server gone away.
 // Asked of the kernel's own tables, never of the file system itself; true when they cannot tell.
 bool mayWaitForAnswer(int fd);
+
+// The type of the file system the folder open at fd lies on, as mountinfo names it ("ext4",
+// "fuse.sshfs"); empty when it cannot be told.
+std::string mountType(int fd);
 
 // Which held folders lie on a disk that always answers, so that calls beneath them may be made
 // on the window's thread: asked of the kernel once a folder (by its identity), until forget().

@@ -25,7 +25,7 @@ bool knownByLook(const RenameCalls& calls, int dirFd) {
     return calls.fstatfs(dirFd, &system) == 0 && system.f_type == kFuseMagic;
 }
 
-EntryId identityOf(const struct statx& info, bool byLook) {
+EntryId identityOf(const struct statx& info, bool byLook, bool withNumber) {
     EntryId id;
     // Encoded as stat's st_dev, so that both calls name a device the same way.
     id.device = makedev(info.stx_dev_major, info.stx_dev_minor);
@@ -41,6 +41,7 @@ EntryId identityOf(const struct statx& info, bool byLook) {
                                 nanoseconds(info.stx_mtime), nanoseconds(info.stx_ctime)}) {
         look = mixed(look, part);
     }
+    if (withNumber) look = mixed(look, info.stx_ino);
     id.inode = look;
     return id;
 }

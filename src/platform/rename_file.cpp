@@ -18,6 +18,7 @@
 
 #include "engine/path_text.h"
 #include "engine/text_ops.h"
+#include "platform/answering_mount.h"
 #include "platform/code_page.h"
 #include "platform/entry_identity.h"
 #include "platform/file_system_names.h"
@@ -522,13 +523,18 @@ std::optional<EntryId> FileRenamer::identity(int dirFd, const char* name, int64_
     struct statx info;
     if (calls_.statx(dirFd, name, &info) != 0) return std::nullopt;
     if (changedAt) *changedAt = info.stx_ctime.tv_sec;
-    return identityOf(info, byLook(info, dirFd));
+    // What Ctrl+Z compares: one name, looked at twice.
+    const bool look = byLook(info, dirFd);
+    return identityOf(info, look, identityNumbersLast_);
 }
 
 bool FileRenamer::byLook(const struct statx& info, int dirFd) {
     const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
     if (!identityKnown_ || device != identityDevice_) {
         identityByLook_ = knownByLook(calls_, dirFd);
+        // rclone numbers an entry by its path: the number a renamed entry shows changes when
+        // the kernel looks it up again.
+        identityNumbersLast_ = identityByLook_ && mountType(dirFd) != "fuse.rclone";
         identityDevice_ = device;
         identityKnown_ = true;
     }

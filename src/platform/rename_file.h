@@ -134,6 +134,9 @@ private:
     uint64_t identityDevice_ = 0;
     bool identityKnown_ = false;
     bool identityByLook_ = false;
+    // Whether the numbers the mount gives its entries last through a rename, for an identity
+    // known by its look.
+    bool identityNumbersLast_ = false;
     Folder old_, new_;
     bool noOpenat2_ = false;
     std::optional<ListedAs> listed_;

@@ -85,6 +85,25 @@ fs_suite() {
         sub+/img+6.jpg
     # No temporary name is left behind.
     [[ -z $(find "$below" -name '.vantorel-*') ]] || fail "a temporary name was left behind"
+
+    # A look-alike: before Ctrl+Z, a renamed file is moved away and a copy with its times and
+    # size but another content (cp -p, then touch -r) takes its new name. The copy stays where
+    # it is; the other row goes back. rclone numbers entries by their path and keeps no change
+    # time of its own: there nothing tells the copy from the file.
+    if [[ $CASE == rclone ]]; then
+        note "rclone: a look-alike is not told apart, its case is not run"
+        return
+    fi
+    put "$TREE/la+1.txt" "$TREE/la+2.txt"
+    settle "$below"
+    local lb1 away
+    lb1=$(printf %q "$TREE/lb+1.txt") away=$(printf %q "$TREE/away+1.txt")
+    drive -- --folder "$TREE" --mark la+ --mode $REPLACE_TEXT --primary la+ --secondary lb+ \
+        --undo "mv $lb1 $away && cp -p $away $lb1 && printf 'look-alike' | dd of=$lb1 bs=1 conv=notrunc 2>/dev/null && touch -r $away $lb1"
+    expect_listed 2
+    [[ -f $TREE/la+2.txt && ! -e $TREE/lb+2.txt ]] || fail "Ctrl+Z did not take la+2.txt back"
+    [[ ! -e $TREE/la+1.txt && $(head -c 10 "$TREE/lb+1.txt") == look-alike ]] ||
+        fail "Ctrl+Z moved the look-alike at lb+1.txt"
 }
 
 # settle BELOW: waits up to 5 s until what was written through the mount is all in BELOW: a
