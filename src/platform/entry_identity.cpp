@@ -37,11 +37,11 @@ EntryId identityOf(const struct statx& info, bool byLook, bool withNumber) {
         return id;
     }
     uint64_t look = info.stx_mode;
-    for (const uint64_t part : {uint64_t{info.stx_uid}, uint64_t{info.stx_size},
-                                nanoseconds(info.stx_mtime), nanoseconds(info.stx_ctime)}) {
+    for (const uint64_t part :
+         {uint64_t{info.stx_uid}, uint64_t{info.stx_size}, nanoseconds(info.stx_mtime),
+          withNumber ? uint64_t{info.stx_ino} : nanoseconds(info.stx_ctime)}) {
         look = mixed(look, part);
     }
-    if (withNumber) look = mixed(look, info.stx_ino);
     id.inode = look;
     return id;
 }

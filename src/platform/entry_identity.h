@@ -15,12 +15,13 @@
 // spelling of a name a node of its own.
 bool knownByLook(const RenameCalls& calls, int dirFd);
 
-// What identifies an entry, from its statx. withNumber, for an entry known by its look: the
-// number the mount gives it is part of the look. Where the change time is only the modification
-// time (exFAT, SFTP, cloud drives), a copy made with its times (cp -p) looks the same; the
-// number tells the two apart where it lasts through a rename (exFAT-FUSE, sshfs), and where it
-// comes from the path (rclone) it is the same for both. It is left out where two names are
-// compared: exFAT-FUSE numbers each spelling of a name, and a FUSE hard link, on its own.
+// What identifies an entry, from its statx. An entry known by its look is known by its mode,
+// owner, size, modification time and, withNumber, the number the mount gives it, else its
+// change time. Where the change time is only the modification time (exFAT, SFTP, cloud drives),
+// a copy made with its times (cp -p) looks the same: the number tells the two apart where it
+// lasts through a rename (exFAT-FUSE, sshfs), and a rename leaves such a look as it was. It is
+// left out where two names are compared: exFAT-FUSE numbers each spelling of a name, and a FUSE
+// hard link, on its own.
 EntryId identityOf(const struct statx& info, bool byLook, bool withNumber = false);
 
 // The entry `name` in the open folder, its last name not followed.

@@ -87,11 +87,15 @@ int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, i
 }  // namespace
 
 int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                  const char* newName) {
-    if (calls.renameat2(oldDir, oldName, newDir, newName, RENAME_NOREPLACE) == 0) return 0;
-    // Only a file system without RENAME_NOREPLACE (FUSE, some network file systems) goes on;
-    // every other failure, EEXIST above all, is final.
-    if (errno != EINVAL && errno != ENOSYS) return errno;
+                  const char* newName, bool refused, MoveWay* way) {
+    if (way) *way = MoveWay::Rename;
+    if (!refused) {
+        if (calls.renameat2(oldDir, oldName, newDir, newName, RENAME_NOREPLACE) == 0) return 0;
+        // Only a file system without RENAME_NOREPLACE (FUSE, some network file systems) goes
+        // on; every other failure, EEXIST above all, is final.
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+    }
+    if (way) *way = MoveWay::Around;
 
     struct stat entry;
     if (calls.fstatat(oldDir, oldName, &entry) != 0) return errno;
@@ -147,8 +151,8 @@ bool sameEntryOtherCase(const RenameCalls& calls, int oldDir, const char* oldNam
     // FUSE file systems without stable inode numbers (exFAT through FUSE) give each spelling
     // a node of its own, known by its look: there the names must also be equal but for case,
     // since a file system that ignores case cannot hold both.
-    const bool same = oldInfo && newInfo->id == oldInfo->id &&
-                      (!byLook || equalButForCase(oldName, newName));
+    const bool same =
+        oldInfo && newInfo->id == oldInfo->id && (!byLook || equalButForCase(oldName, newName));
     // On a file system that knows case, the new name listed is a second hard link.
     return same && !listed(calls, newDir, newName);
 }

@@ -446,8 +446,13 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
             return refused;
         }
     }
-    const bool lookAgain = !looked || byLook(listed, at.oldDir);
-    int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName);
+    const bool knownByLook = looked && byLook(listed, at.oldDir);
+    // A mount that refused RENAME_NOREPLACE once is not asked again for each row.
+    const uint64_t device = looked ? makedev(listed.stx_dev_major, listed.stx_dev_minor) : 0;
+    MoveWay way = MoveWay::Rename;
+    int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName,
+                              looked && noReplaceRefusedOn_ == device, &way);
+    if (looked && way == MoveWay::Around) noReplaceRefusedOn_ = device;
     std::string temporary;
     CaseOnlyEnd where = CaseOnlyEnd::OnToNew;
     if (error == EEXIST && sameFolder(at.oldDir, at.newDir) &&
@@ -478,10 +483,16 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
                                                        : RenameResult::Via::StayedThere;
     }
     const bool stayed = result.via == RenameResult::Via::StayedThere;
+    // The look taken before the move is the entry's after it, but where a look holds the change
+    // time a rename moves on, or the entry went the way round (a new name is a node of its own
+    // on FUSE), or through a temporary name.
+    const bool lookAgain =
+        !looked ||
+        (knownByLook && (!identityNumbersLast_ || way == MoveWay::Around || !temporary.empty()));
     if (identify == Identify::Yes && (error == 0 || stayed)) {
         const char* name = stayed ? temporary.c_str() : newName;
         if (!lookAgain) {
-            result.moved = identityOf(listed, false);
+            result.moved = identityOf(listed, knownByLook, identityNumbersLast_);
         } else if (const std::optional<EntryId> moved = identity(at.newDir, name)) {
             result.moved = *moved;
         }

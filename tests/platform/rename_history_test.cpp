@@ -238,6 +238,8 @@ TEST_F(RenameHistoryTest, RenamesNotedAheadComeBackAfterAKillAndGoOnceSettled) {
             history.addRow(i, rowAt(old), ByteText(old), ByteText(old + "_"), RowFate{}, idOf(i));
         }
         history.commit();
+        // A batch's slice is not waited for; this one is, to be there after the kill.
+        if (history.trouble() != HistoryTrouble::None) return 4;
         // Noted, never handed over: these were never renamed.
         noteRows(history, 100, 150);
         raise(SIGKILL);
