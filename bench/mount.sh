@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # On a mount that waits in every call (bench/delay_mount, a NAS stand-in), the window's batch
 # against a plain loop of the same renames, with the calls each makes per row: for delays of
-# 2 ms and 10 ms, 2,000 files over 20 folders and 2,000 files in one folder; then 2,000 files
-# over 20 folders on a mount that refuses renames with flags (as sshfs and exFAT over FUSE do).
+# 2 ms and 10 ms, 2,000 files over 20 folders and 2,000 files in one folder; and at 2 ms, 2,000
+# files over 20 folders on a mount that refuses renames with flags (as sshfs and exFAT over FUSE
+# do). The trees are made below the mount, at local speed.
 # Runs in a private mount namespace; says so and skips where none can be made.
 #
 # MOUNT_BENCH_FILES        files per case (2000)
-# MOUNT_BENCH_SLOW_BATCH   files for the window's batch at 10 ms (MOUNT_BENCH_FILES); the loop
-#                          always moves MOUNT_BENCH_FILES, and the speed compares per file
+# MOUNT_BENCH_SLOW_BATCH   files for the window's batch at 10 ms (500: at some 15 calls a row it
+#                          takes minutes at 2,000); the loop always moves MOUNT_BENCH_FILES, and
+#                          the speed compares time per file
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/bench
@@ -25,7 +27,7 @@ if [[ -z ${MOUNT_BENCH_IN_NAMESPACE:-} ]]; then
 fi
 
 files=${MOUNT_BENCH_FILES:-2000}
-slow_batch=${MOUNT_BENCH_SLOW_BATCH:-$files}
+slow_batch=${MOUNT_BENCH_SLOW_BATCH:-$((files < 500 ? files : 500))}
 work=$(mktemp -d /tmp/vantorel-mount-XXXXXX)
 mounts=()
 daemons=()

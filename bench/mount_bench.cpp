@@ -75,6 +75,21 @@ Counts mountCounts() {
     std::exit(2);
 }
 
+// Waits until the mount has served no call for a while: what the window does after typing (its
+// dry run of the new names) must be over before the click, as it is when a person clicks.
+Counts settledCounts() {
+    Counts last = mountCounts();
+    if (last.empty()) return last;
+    for (int quiet = 0; quiet < 3;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QApplication::processEvents();
+        Counts now = mountCounts();
+        quiet = now["total"] == last["total"] ? quiet + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
 Counts difference(const Counts& after, const Counts& before) {
     Counts d;
     for (const auto& [name, value] : after) {
@@ -169,15 +184,18 @@ double plainLoop(const std::string& tree, int files, int folders, const std::str
 }
 
 // The window's batch over the tree: listed with Find, AddSuffix "_v2", and only the click on
-// Rename timed. The counts are taken around the click alone; Find's are given apart.
-double windowBatch(const std::string& tree, int files, Counts& findCalls, Counts& batchCalls) {
+// Rename timed. The counts are taken around the click alone; Find's and those of the dry run
+// after typing are given apart.
+double windowBatch(const std::string& tree, int files, Counts& findCalls, Counts& dryRunCalls,
+                   Counts& batchCalls) {
     MainWindow window;
     window.show();
     window.findChild<QLineEdit*>(QStringLiteral("FolderEdit"))
         ->setText(QString::fromStdString(tree));
-    const Counts beforeFind = mountCounts();
+    const Counts beforeFind = settledCounts();
     window.findChild<QPushButton*>(QStringLiteral("FindButton"))->click();
-    findCalls = difference(mountCounts(), beforeFind);
+    const Counts afterFind = mountCounts();
+    findCalls = difference(afterFind, beforeFind);
     if (window.fileList().rowCount() != files) {
         std::fprintf(stderr, "listed %d of %d files\n", window.fileList().rowCount(), files);
         std::exit(1);
@@ -189,7 +207,8 @@ double windowBatch(const std::string& tree, int files, Counts& findCalls, Counts
     window.findChild<QLineEdit*>(QStringLiteral("PrimaryEdit"))->setText(QStringLiteral("_v2"));
     QApplication::processEvents();
 
-    const Counts before = mountCounts();
+    const Counts before = settledCounts();
+    dryRunCalls = difference(before, afterFind);
     const auto start = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>(QStringLiteral("RenameButton"))->click();
     const double seconds = secondsSince(start);
@@ -250,8 +269,8 @@ int main(int argc, char** argv) {
     const Counts loopCalls = difference(mountCounts(), beforeLoop);
     checkRenamed(loopTree, files, folders, "the plain loop");
 
-    Counts findCalls, batchCalls;
-    const double batch = windowBatch(batchTree, batchFiles, findCalls, batchCalls);
+    Counts findCalls, dryRunCalls, batchCalls;
+    const double batch = windowBatch(batchTree, batchFiles, findCalls, dryRunCalls, batchCalls);
     checkRenamed(batchTree, batchFiles, folders, "the window's batch");
 
     std::printf("files loop: %d\nfiles batch: %d\n", files, batchFiles);
@@ -265,6 +284,7 @@ int main(int argc, char** argv) {
         printPerRow("batch", batchCalls, batchFiles);
         printPerRow("loop", loopCalls, files);
         printPerRow("find", findCalls, batchFiles);
+        std::printf("mount calls/row dry run: %.2f\n", double(dryRunCalls["total"]) / batchFiles);
     }
 
     unlink(programLog.c_str());
