@@ -60,8 +60,7 @@ run_case() {
     local pid=$!
     daemons+=("$pid")
     mounts+=("$at")
-    local i
-    for i in $(seq 100); do mountpoint -q "$at" && break; sleep 0.05; done
+    for _ in $(seq 100); do mountpoint -q "$at" && break; sleep 0.05; done
     mountpoint -q "$at" || { echo "delay_mount did not mount: $(cat "$work/mount-$n.err")" >&2; exit 1; }
     [[ $batch -eq $files ]] || echo "$label note: the window's batch moves $batch files, the loop $files"
     MOUNT_ROOT=$at MOUNT_BACKING=$below MOUNT_PID=$pid MOUNT_COUNTS=$counts \

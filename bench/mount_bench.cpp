@@ -220,11 +220,19 @@ double windowBatch(const std::string& tree, int files, Counts& findCalls, Counts
     return seconds;
 }
 
-// Every file of the tree under its new name, none under the old one.
+// The tree's own path below the mount where that is known, else its path on the mount.
+std::string belowMount(const std::string& tree) {
+    const std::string backing = envText("MOUNT_BACKING");
+    return backing.empty() ? tree : backing + tree.substr(tree.rfind('/'));
+}
+
+// Every file of the tree under its new name, none under the old one: looked at below the mount,
+// where each look does not wait (through it, the check took longer than the loop).
 void checkRenamed(const std::string& tree, int files, int folders, const char* who) {
+    const std::string below = belowMount(tree);
     int wrong = 0;
     for (int i = 0; i < files; ++i) {
-        const std::string folder = tree + "/" + folderOf(i, folders) + "/";
+        const std::string folder = below + "/" + folderOf(i, folders) + "/";
         if (access((folder + photoName(i, "_v2.jpg")).c_str(), F_OK) != 0 ||
             access((folder + photoName(i, ".jpg")).c_str(), F_OK) == 0)
             ++wrong;
@@ -289,11 +297,8 @@ int main(int argc, char** argv) {
 
     unlink(programLog.c_str());
     unlink(loopLog.c_str());
-    const std::string backing = envText("MOUNT_BACKING");
-    for (const std::string& tree : {loopTree, batchTree}) {
-        // Removed below the mount where it is known: through it, each unlink would wait too.
-        bench::removeTree(backing.empty() ? tree : backing + tree.substr(tree.rfind('/')));
-    }
+    // Removed below the mount where it is known: through it, each unlink would wait too.
+    for (const std::string& tree : {loopTree, batchTree}) bench::removeTree(belowMount(tree));
     bench::removeTree(state);
     return 0;
 }
