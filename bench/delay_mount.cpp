@@ -1,7 +1,9 @@
 // A passthrough of one folder that waits a fixed time in every call it serves, as a NAS at the
-// far end of a network does, serving calls on many threads at once. It counts the calls it
-// serves, per operation and in all, and on SIGUSR1 writes the counts to the file named by
-// counts= (written beside it, then renamed over it, so that a reader never sees half of them).
+// far end of a network does, serving calls on many threads at once (libfuse's multi-threaded
+// loop: up to 10 at a time, its default; libfuse 3.14 prints that it ignores an unset
+// max_threads, and keeps that default). It counts the calls it serves, per operation and in
+// all, and on SIGUSR1 writes the counts to the file named by counts= (written beside it, then
+// renamed over it, so that a reader never sees half of them).
 //
 //   delay_mount SOURCE MOUNTPOINT [-f] -o delay_ms=10,counts=/tmp/counts[,refuse_noreplace]
 //

@@ -56,7 +56,7 @@ run_case() {
     local below=$work/below-$n at=$work/mount-$n counts=$work/counts-$n
     mkdir -p "$below" "$at"
     "$bin/delay_mount" "$below" "$at" -f \
-        -o "delay_ms=$delay,counts=$counts,max_threads=16${extra:+,$extra}" 2>"$work/mount-$n.err" &
+        -o "delay_ms=$delay,counts=$counts${extra:+,$extra}" 2>"$work/mount-$n.err" &
     local pid=$!
     daemons+=("$pid")
     mounts+=("$at")
