@@ -30,8 +30,7 @@ bool holds(const RenameCalls& calls, int dir, const char* name, const EntryId& e
 // both names must be one entry: otherwise someone changed the folder in between, and nothing
 // is removed. Removing one name of an entry that keeps the other loses nothing.
 int unlinkOldName(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                  const char* newName, mode_t kind) {
-    const bool byLook = knownByLook(calls, newDir);
+                  const char* newName, mode_t kind, bool byLook) {
     const std::optional<EntryInfo> linked = entryInfo(calls, newDir, newName, byLook);
     if (!linked || (linked->mode & S_IFMT) != (kind & S_IFMT) ||
         !holds(calls, oldDir, oldName, linked->id, byLook)) {
@@ -49,7 +48,7 @@ int unlinkOldName(const RenameCalls& calls, int oldDir, const char* oldName, int
 // mknod where it can be: an open handle would be stored when it is released, which a FUSE
 // daemon (rclone) may do after the rename, over the moved file.
 int makePlaceholder(const RenameCalls& calls, int newDir, const char* newName, bool folder,
-                    EntryId& made) {
+                    bool byLook, EntryId& made) {
     if (folder) {
         if (calls.mkdirat(newDir, newName, 0700) != 0) return errno;
     } else if (calls.mknodat(newDir, newName, 0600) != 0) {
@@ -59,17 +58,18 @@ int makePlaceholder(const RenameCalls& calls, int newDir, const char* newName, b
         if (fd < 0) return errno;
         close(fd);
     }
-    const std::optional<EntryInfo> info =
-        entryInfo(calls, newDir, newName, knownByLook(calls, newDir));
+    const std::optional<EntryInfo> info = entryInfo(calls, newDir, newName, byLook);
     if (!info) return errno;
     made = info->id;
     return 0;
 }
 
 int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                    const char* newName, bool folder) {
+                    const char* newName, bool folder, bool byLook) {
     EntryId made;
-    if (const int error = makePlaceholder(calls, newDir, newName, folder, made)) return error;
+    if (const int error = makePlaceholder(calls, newDir, newName, folder, byLook, made)) {
+        return error;
+    }
     if (calls.renameat2(oldDir, oldName, newDir, newName, 0) == 0) return 0;
     const int error = errno;
     // Only the empty entry the program made goes; rmdir removes an empty folder only.
@@ -87,28 +87,29 @@ int ontoPlaceholder(const RenameCalls& calls, int oldDir, const char* oldName, i
 }  // namespace
 
 int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                  const char* newName, bool refused, MoveWay* way) {
+                  const char* newName, const MoveHints& hints, MoveWay* way) {
     if (way) *way = MoveWay::Rename;
-    if (!refused) {
+    if (!hints.noReplaceRefused) {
         if (calls.renameat2(oldDir, oldName, newDir, newName, RENAME_NOREPLACE) == 0) return 0;
         // Only a file system without RENAME_NOREPLACE (FUSE, some network file systems) goes
         // on; every other failure, EEXIST above all, is final.
         if (errno != EINVAL && errno != ENOSYS) return errno;
     }
     if (way) *way = MoveWay::Around;
+    const bool byLook = hints.byLook ? *hints.byLook : knownByLook(calls, newDir);
 
     struct stat entry;
     if (calls.fstatat(oldDir, oldName, &entry) != 0) return errno;
     const bool folder = S_ISDIR(entry.st_mode);
     if (!folder) {
         if (calls.linkat(oldDir, oldName, newDir, newName) == 0) {
-            return unlinkOldName(calls, oldDir, oldName, newDir, newName, entry.st_mode);
+            return unlinkOldName(calls, oldDir, oldName, newDir, newName, entry.st_mode, byLook);
         }
         // A taken name or a missing file end here; any other refusal of the link (exFAT,
         // rclone, MTP have no hard links) leaves the placeholder.
         if (errno == EEXIST || errno == ENOENT) return errno;
     }
-    return ontoPlaceholder(calls, oldDir, oldName, newDir, newName, folder);
+    return ontoPlaceholder(calls, oldDir, oldName, newDir, newName, folder, byLook);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/rename_calls.h"
@@ -13,12 +14,18 @@ constexpr int kEntryChanged = 116;  // ESTALE
 // Where the file system refuses RENAME_NOREPLACE (EINVAL, ENOSYS), a file is linked to the new
 // name and its old name removed; where it cannot be linked either, the new name is claimed
 // with an empty file (an empty folder for a folder) that the entry is then moved onto.
-// Returns 0, or the errno of the step that failed. With refused, the file system is known to
-// refuse RENAME_NOREPLACE and it is not asked again; `way`, when given, tells whether the entry
+// Returns 0, or the errno of the step that failed. `way`, when given, tells whether the entry
 // was moved by one rename or the way round.
+struct MoveHints {
+    // The file system is known to refuse RENAME_NOREPLACE: it is not asked again.
+    bool noReplaceRefused = false;
+    // Whether its entries are known by their look, when the caller knows.
+    std::optional<bool> byLook;
+};
 enum class MoveWay : uint8_t { Rename, Around };
 int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,
-                  const char* newName, bool refused = false, MoveWay* way = nullptr);
+                  const char* newName, const MoveHints& hints = MoveHints(),
+                  MoveWay* way = nullptr);
 
 // Whether newName in newDir is the very entry oldName in oldDir, though newName itself is not
 // in the folder's listing: the same file seen through a file system that ignores case.

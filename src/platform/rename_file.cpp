@@ -450,8 +450,11 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     // A mount that refused RENAME_NOREPLACE once is not asked again for each row.
     const uint64_t device = looked ? makedev(listed.stx_dev_major, listed.stx_dev_minor) : 0;
     MoveWay way = MoveWay::Rename;
-    int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName,
-                              looked && noReplaceRefusedOn_ == device, &way);
+    MoveHints hints;
+    hints.noReplaceRefused = looked && noReplaceRefusedOn_ == device;
+    // Both folders lie on the listed entry's device, unless the move crosses mounts (and fails).
+    if (looked) hints.byLook = knownByLook;
+    int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName, hints, &way);
     if (looked && way == MoveWay::Around) noReplaceRefusedOn_ = device;
     std::string temporary;
     CaseOnlyEnd where = CaseOnlyEnd::OnToNew;
@@ -509,7 +512,17 @@ RenameResult FileRenamer::rename(const ByteText& root, const ByteText& oldPath,
 
 const NameRules& FileRenamer::namesOf(Folder& folder) {
     if (!folder.namesKnown) {
-        folder.names = fileSystemNameRules(folder.fd);
+        // A file system's rules are its own: asked once a device in a run, not each time the
+        // folder is opened again.
+        const auto known = std::find_if(deviceNames_.begin(), deviceNames_.end(),
+                                        [&](const auto& at) { return at.first == folder.device; });
+        if (folder.device != 0 && known != deviceNames_.end()) {
+            folder.names = known->second;
+        } else {
+            folder.names = fileSystemNameRules(folder.fd);
+            // A folder reached from above the root is not known by its device.
+            if (folder.device != 0) deviceNames_.emplace_back(folder.device, folder.names);
+        }
         folder.namesKnown = true;
     }
     return folder.names;

@@ -137,6 +137,8 @@ private:
     // Whether the numbers the mount gives its entries last through a rename, for an identity
     // known by its look.
     bool identityNumbersLast_ = false;
+    // The name rules of each device met, asked once a run.
+    std::vector<std::pair<uint64_t, NameRules>> deviceNames_;
     // The device that refused RENAME_NOREPLACE, if one did.
     uint64_t noReplaceRefusedOn_ = UINT64_MAX;
     Folder old_, new_;
