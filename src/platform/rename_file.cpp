@@ -566,14 +566,9 @@ bool FileRenamer::byLook(const struct statx& info, int dirFd) {
 }
 
 std::optional<EntryId> FileRenamer::entryAt(const HeldFolder* root, const ByteText& path) {
-    const OsTexts texts(ByteText(), path, path);
-    if (!texts.valid || texts.newPath.empty()) return std::nullopt;
-    if (!root) root = ownFolder(texts.newPath);
-    ++uses_;
-    lookedAt_ = texts.newPath;
-    const Resolved& at = resolve(root, texts.newPath, texts.newPath, false);
-    if (!at.failure.renamed()) return std::nullopt;
-    return identity(at.newDir, at.newName.c_str());
+    const std::optional<ChangedEntry> found = changedEntryAt(root, path);
+    if (!found) return std::nullopt;
+    return found->id;
 }
 
 std::optional<FileRenamer::ChangedEntry> FileRenamer::changedEntryAt(const HeldFolder* root,

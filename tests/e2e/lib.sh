@@ -418,6 +418,17 @@ find_marked() {
     wait_shot listed list_has_rows 4 "the search lists nothing"
 }
 
+# search_and_rename FOLDER TAG: FolderEdit set to FOLDER, FindButton, and RenameButton once the
+# search is through (TAG names the screenshot).
+search_and_rename() {
+    click "${FOLDER_EDIT[@]}"
+    key ctrl+a
+    type_text "$1"
+    click "${FIND_BUTTON[@]}"
+    wait_shot "ready-$2" rename_enabled "RenameButton is not enabled once the search is through"
+    click "${RENAME_BUTTON[@]}"
+}
+
 # split_off_f FOLDER: SplitKeepBack on "f" over the files marked "f" in FOLDER, and a click on
 # RenameButton once the search is through, until the title shows the batch under way.
 split_off_f() {

@@ -34,15 +34,6 @@ status_says() {
         grep -qF "$1" "$E2E_TMP/status.txt"
 }
 count() { find "$1" -name "$2" | wc -l; }
-# batch FOLDER PREFIX: the folder searched and the prefix typed, then RenameButton.
-batch() {
-    click "${FOLDER_EDIT[@]}"
-    key ctrl+a
-    type_text "$1"
-    click "${FIND_BUTTON[@]}"
-    wait_shot "ready-$2" rename_enabled "RenameButton is not enabled once the search is through"
-    click "${RENAME_BUTTON[@]}"
-}
 # watch_batch FOLDER PREFIX N: until N files carry the prefix and the batch is over, the window
 # answers every ping within a second.
 watch_batch() {
@@ -64,7 +55,7 @@ wait_for "the program made no history in the state folder" test -f "$history"
 click_mode AddPrefix
 click "${PRIMARY_EDIT[@]}"
 type_text "a+"
-batch "$first" a
+search_and_rename "$first" a
 wait_for "batch A did not rename the four files" test "$(count "$first" 'a+*')" == 4
 
 note "another program holds the history's write lock; batch B"
@@ -80,7 +71,7 @@ wait_for "the lock was not taken: $(cat "$E2E_TMP/locker.txt")" grep -q locked "
 click "${PRIMARY_EDIT[@]}"
 key ctrl+a
 type_text "b+"
-batch "$second" b
+search_and_rename "$second" b
 watch_batch "$second" 'b+' 3000
 wait_for "the status does not say the history was locked: $(cat "$E2E_TMP/status.txt")" \
     status_says "改名历史被另一个程序锁住"
@@ -100,7 +91,7 @@ dd if=/dev/zero of="$XDG_STATE_HOME/filler2" bs=1 2>/dev/null || true
 click "${PRIMARY_EDIT[@]}"
 key ctrl+a
 type_text "c+"
-batch "$third" c
+search_and_rename "$third" c
 watch_batch "$third" 'c+' 3000
 records=$(grep -c 'c+img_' "$LOG" 2>/dev/null || true)
 ((records == 3000)) || fail "3000 files renamed into c+, $records records in the log"

@@ -35,12 +35,7 @@ batch() {
     click_mode AddPrefix
     click "${PRIMARY_EDIT[@]}"
     type_text "$2"
-    click "${FOLDER_EDIT[@]}"
-    key ctrl+a
-    type_text "$1"
-    click "${FIND_BUTTON[@]}"
-    wait_shot "ready-$2" rename_enabled "RenameButton is not enabled once the search is through"
-    click "${RENAME_BUTTON[@]}"
+    search_and_rename "$1" "$2"
     wait_for "the batch did not rename the four files in $1: $(ls "$1")" \
         test "$(count "$1" "$2*")" == 4
 }
