@@ -34,6 +34,9 @@ status_says() {
         grep -qF "$1" "$E2E_TMP/status.txt"
 }
 count() { find "$1" -name "$2" | wc -l; }
+# counted FOLDER PATTERN N: FOLDER holds N names that match PATTERN now (wait_for asks again
+# each time).
+counted() { (($(count "$1" "$2") == $3)); }
 # watch_batch FOLDER PREFIX N: until N files carry the prefix and the batch is over, the window
 # answers every ping within a second.
 watch_batch() {
@@ -56,7 +59,7 @@ click_mode AddPrefix
 click "${PRIMARY_EDIT[@]}"
 type_text "a+"
 search_and_rename "$first" a
-wait_for "batch A did not rename the four files" test "$(count "$first" 'a+*')" == 4
+wait_for "batch A did not rename the four files" counted "$first" 'a+*' 4
 
 note "another program holds the history's write lock; batch B"
 /usr/bin/python3 - "$history" >"$E2E_TMP/locker.txt" 2>&1 <<'PY' &
@@ -81,8 +84,8 @@ LOCKER=
 
 note "Ctrl+Z takes back B, not A"
 key ctrl+z
-wait_for "Ctrl+Z did not bring B's 3000 files back: $(count "$second" 'b+*') still renamed" \
-    test "$(count "$second" 'img_*')" == 3000
+wait_for "Ctrl+Z did not bring B's 3000 files back" \
+    counted "$second" 'img_*' 3000
 (($(count "$first" 'a+*') == 4)) || fail "Ctrl+Z took back batch A: $(ls "$first")"
 
 note "the state folder's disk full to the last byte; batch C"
@@ -100,8 +103,8 @@ wait_for "the status does not say the disk is full: $(cat "$E2E_TMP/status.txt")
 
 note "Ctrl+Z takes back C"
 key ctrl+z
-wait_for "Ctrl+Z did not bring C's 3000 files back: $(count "$third" 'c+*') still renamed" \
-    test "$(count "$third" 'img_*')" == 3000
+wait_for "Ctrl+Z did not bring C's 3000 files back" \
+    counted "$third" 'img_*' 3000
 (($(count "$first" 'a+*') == 4)) || fail "Ctrl+Z took back batch A: $(ls "$first")"
 "$E2E_WM_PING" "$WID" 3 200 1000 || fail "the window stopped answering pings after Ctrl+Z"
 

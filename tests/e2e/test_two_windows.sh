@@ -6,6 +6,9 @@
 . "$(dirname "$0")/lib.sh"
 
 count() { find "$1" -name "$2" | wc -l; }
+# counted FOLDER PATTERN N: FOLDER holds N names that match PATTERN now (wait_for asks again
+# each time).
+counted() { (($(count "$1" "$2") == $3)); }
 # use WINDOW PID: the window that the next clicks and keys go to, raised and given the focus by
 # the window manager.
 use() {
@@ -36,8 +39,8 @@ batch() {
     click "${PRIMARY_EDIT[@]}"
     type_text "$2"
     search_and_rename "$1" "$2"
-    wait_for "the batch did not rename the four files in $1: $(ls "$1")" \
-        test "$(count "$1" "$2*")" == 4
+    wait_for "the batch did not rename the four files in $1" \
+        counted "$1" "$2*" 4
 }
 
 mine=$WORK/mine theirs=$WORK/theirs
@@ -68,14 +71,14 @@ batch "$theirs" b+
 note "Ctrl+Z in A takes back A's batch, not B's newer one"
 use "$A" "$A_PID"
 key ctrl+z
-wait_for "Ctrl+Z in A did not bring A's files back: $(ls "$mine")" test "$(count "$mine" 'kq_*')" == 4
+wait_for "Ctrl+Z in A did not bring A's files back" counted "$mine" 'kq_*' 4
 (($(count "$theirs" 'b+*') == 4)) || fail "Ctrl+Z in A took back B's batch: $(ls "$theirs")"
 
 note "Ctrl+Z in B takes back B's"
 use "$B" "$B_PID"
 key ctrl+z
-wait_for "Ctrl+Z in B did not bring B's files back: $(ls "$theirs")" \
-    test "$(count "$theirs" 'kq_*')" == 4
+wait_for "Ctrl+Z in B did not bring B's files back" \
+    counted "$theirs" 'kq_*' 4
 for n in 1 2 3 4; do
     [[ $(cat "$mine/kq_$n.jpg") == "mine $n" && $(cat "$theirs/kq_$n.jpg") == "theirs $n" ]] ||
         fail "kq_$n.jpg does not hold its own content"
