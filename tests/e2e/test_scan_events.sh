@@ -72,7 +72,9 @@ renamed=$(find "$TREE" -name 'x_*' | wc -l)
 note "one batch afterwards: exactly one record per matching file"
 click "${RENAME_BUTTON[@]}"
 wait_shot batch list_has_rows 0 "the list is not empty after the batch"
-wait_for "the log does not hold $MATCHES records" test "$(wc -l <"$LOG" 2>/dev/null || echo 0)" -eq "$MATCHES"
+# Counted again at each poll.
+log_holds() { (($(wc -l <"$LOG" 2>/dev/null || echo 0) == MATCHES)); }
+wait_for "the log does not hold $MATCHES records" log_holds
 sort "$LOG" | uniq -d | grep -q . && fail "the log repeats records: $(sort "$LOG" | uniq -d | head -3)"
 for ((d = 0; d < 200; d++)); do
     grep -qxF "$TREE/d$d/hit$d.txt→$TREE/d$d/x_hit$d.txt"$'\r' "$LOG" ||
