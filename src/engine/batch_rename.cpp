@@ -21,7 +21,28 @@ BatchRun::BatchRun(BatchPorts& ports, BatchRecord* record)
 void BatchRun::step() {
     if (done()) return;
     ++pass_;
-    Ahead next = take();
+    handle(take(), static_cast<std::size_t>(pass_ - 1), 0);
+    if (done() && record_) record_->settle();
+}
+
+void BatchRun::settleMade(const std::function<bool(std::size_t)>& made) {
+    if (done()) return;
+    int32_t listRow = 0;
+    std::size_t index = static_cast<std::size_t>(pass_);
+    for (Ahead& ahead : ahead_) {
+        if (made(index)) {
+            handle(std::move(ahead), index, listRow);
+        } else {
+            ++listRow;
+        }
+        ++index;
+    }
+    ahead_.clear();
+    stopped_ = true;
+    if (record_) record_->settle();
+}
+
+void BatchRun::handle(Ahead next, std::size_t index, int32_t listRow) {
     FileRow row = std::move(next.row);
     const RuleResult& rule = next.rule;
     RowOutcome outcome = keptFor(rule.outcome);
@@ -33,12 +54,12 @@ void BatchRun::step() {
         const RenameFailure step =
             ruleMadeStep(row.path.view(), rule.newPath.view(), ports_.folderSeparator());
         if (step == RenameFailure::None) {
-            result = ports_.renameFile(row.path, rule.newPath, row.listed);
+            result = ports_.renameAndRecord(index, row.path, rule.newPath, row.listed);
         } else {
             result.failure = step;
-        }
-        for (const ByteText& record : renameRecords(row.path, rule.newPath, result)) {
-            ports_.appendRenameLog(record);
+            for (const ByteText& record : renameRecords(row.path, rule.newPath, result)) {
+                ports_.appendRenameLog(record);
+            }
         }
         // A rename onto the same path moves nothing; the row stays as it was.
         const bool unchanged = rule.newPath == row.path;
@@ -56,9 +77,9 @@ void BatchRun::step() {
     // Left at a temporary name: the file moved there, and Ctrl+Z takes it back from there; the
     // row stays in the list, saying so.
     const bool stayed = result.via == RenameResult::Via::StayedThere;
-    ports_.rowDone(static_cast<std::size_t>(pass_ - 1), row, stayed ? result.viaPath : rule.newPath,
-                   stayed ? RowFate() : fate, result.moved);
-    ports_.removeRow(0);
+    ports_.rowDone(index, row, stayed ? result.viaPath : rule.newPath, stayed ? RowFate() : fate,
+                   result.moved);
+    ports_.removeRow(listRow);
     if (record_) {
         record_->add(row,
                      renamed  ? rule.newPath
@@ -67,7 +88,15 @@ void BatchRun::step() {
                      result.moved);
     }
     if (!renamed) ports_.keepRow(std::move(row), outcome, result);
-    if (done() && record_) record_->settle();
+}
+
+RenameResult BatchPorts::renameAndRecord(std::size_t /*index*/, const ByteText& oldPath,
+                                         const ByteText& newPath, ListedAs listed) {
+    const RenameResult result = renameFile(oldPath, newPath, listed);
+    for (const ByteText& record : renameRecords(oldPath, newPath, result)) {
+        appendRenameLog(record);
+    }
+    return result;
 }
 
 BatchRun::Ahead BatchRun::lookAt(int32_t listRow, const RenameSettings* settings) const {
@@ -88,7 +117,7 @@ BatchRun::Ahead BatchRun::take() {
 
 int32_t BatchRun::forRowsAhead(
     int32_t index, int32_t count,
-    const std::function<void(std::size_t, const FileRow&, const ByteText&)>& visit) {
+    const std::function<bool(std::size_t, const FileRow&, const ByteText&)>& visit) {
     // The rows still to come lie at the list's top, in the batch's order; those looked at
     // already are kept.
     const int32_t end = std::min(count_, index + std::max(count, 0));
@@ -98,8 +127,9 @@ int32_t BatchRun::forRowsAhead(
     }
     for (int32_t at = std::max(index, pass_); at < end; ++at) {
         const Ahead& ahead = ahead_[static_cast<std::size_t>(at - pass_)];
-        if (ahead.rule.outcome == RuleOutcome::NewPath) {
-            visit(static_cast<std::size_t>(at), ahead.row, ahead.rule.newPath);
+        if (ahead.rule.outcome == RuleOutcome::NewPath &&
+            !visit(static_cast<std::size_t>(at), ahead.row, ahead.rule.newPath)) {
+            return at;
         }
     }
     return std::max(end, index);

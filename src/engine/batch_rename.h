@@ -36,6 +36,10 @@ public:
     virtual RenameResult renameFile(const ByteText& oldPath, const ByteText& newPath,
                                     ListedAs listed) = 0;
     virtual void appendRenameLog(const ByteText& record) = 0;
+    // The batch's index-th row renamed and its records logged, as one act: renameFile, then
+    // each record. Ports that renamed the row already (in a lane) hand back what came of it.
+    virtual RenameResult renameAndRecord(std::size_t index, const ByteText& oldPath,
+                                         const ByteText& newPath, ListedAs listed);
     virtual char folderSeparator() const = 0;
     // Each row once handled (index from 0 in the batch's order), with how it ended, for a
     // history of the batch: newPath is the rule's (empty when it made none), moved the entry a
@@ -71,7 +75,7 @@ public:
     // record may be null: a dry run keeps nothing to take back.
     BatchRun(BatchPorts& ports, BatchRecord* record);
 
-    bool done() const { return pass_ >= count_; }
+    bool done() const { return stopped_ || pass_ >= count_; }
     int32_t rowsHandled() const { return pass_; }
     int32_t rowCount() const { return count_; }
     // The same, as any stepwise run counts them: one step a row.
@@ -79,13 +83,18 @@ public:
     int64_t stepCount() const { return count_; }
     // Handles the next row; nothing once done.
     void step();
+    // Ends a batch stopped while rows ahead were being renamed out of turn (in lanes): each
+    // row looked at ahead whose rename was made (made(index)) is handled, in order, where it
+    // stands in the list; the others stay there. The run is then done.
+    void settleMade(const std::function<bool(std::size_t)>& made);
     // The rows still to come from the batch's index-th row (at or past rowsHandled()), up to
     // count of them, with the path each is to be renamed to: for a history that notes a rename
-    // before it is made. Rows the rule gives no new path are passed over. Returns the index
-    // past the last row looked at. What the rule made of each is kept for its step.
+    // before it is made, or lanes that rename it out of turn. Rows the rule gives no new path
+    // are passed over; visit returns false to look no further. Returns the index past the last
+    // row looked at. What the rule made of each is kept for its step.
     int32_t forRowsAhead(
         int32_t index, int32_t count,
-        const std::function<void(std::size_t, const FileRow&, const ByteText&)>& visit);
+        const std::function<bool(std::size_t, const FileRow&, const ByteText&)>& visit);
 
 private:
     struct Ahead {
@@ -94,6 +103,8 @@ private:
     };
     // The next row and what the rule makes of it.
     Ahead take();
+    // Handles a row at the list's listRow, the batch's index-th.
+    void handle(Ahead next, std::size_t index, int32_t listRow);
     // The row at the list's listRow; the settings are asked for when none are given.
     Ahead lookAt(int32_t listRow, const RenameSettings* settings) const;
 
@@ -101,6 +112,7 @@ private:
     BatchRecord* record_;
     int32_t count_;
     int32_t pass_ = 0;
+    bool stopped_ = false;
     // The rows from pass_ on that forRowsAhead looked at, in order.
     std::deque<Ahead> ahead_;
 };

@@ -164,7 +164,9 @@ int moveCaseOnly(const RenameCalls& calls, int dir, const char* oldName, const c
     std::string name;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        name = ".vantorel-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        // The thread's own number (the process's, on its first thread): no two lanes of a
+        // batch, nor two programs, try the same temporary name.
+        name = ".vantorel-" + std::to_string(gettid()) + "-" + std::to_string(attempt);
         // Never a name the folder would take for either end, however it folds case.
         if (equalButForCase(name.c_str(), newName) || equalButForCase(name.c_str(), oldName)) {
             continue;

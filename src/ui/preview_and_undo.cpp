@@ -196,10 +196,13 @@ bool MainWindow::runJob(RenameJob& job) {
     status_->working(job.activity());
     // Each paint lets events in: whatever was opened may have moved by the next row. The rows
     // done so far are in the history before the window paints them gone.
-    const bool closeAsked = WatchedRun::runToEnd(*this, job.activity(), job, [this, &job] {
-        job.beforePaint();
-        preview_->jobTookRows(job.rowsTakenFromTop());
-    });
+    const bool closeAsked = WatchedRun::runToEnd(
+        *this, job.activity(), job,
+        [this, &job] {
+            job.beforePaint();
+            preview_->jobTookRows(job.rowsTakenFromTop());
+        },
+        [&job] { job.stop(); });
     job.finish();
     if (closeAsked) close();
     return closeAsked;

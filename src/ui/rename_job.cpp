@@ -9,6 +9,7 @@
 #include "engine/undo_batch.h"
 #include "platform/log_location.h"
 #include "platform/rename_history.h"
+#include "ui/lane_hand_out.h"
 #include "ui/log_place_note.h"
 #include "ui/window_rename_ports.h"
 
@@ -53,6 +54,7 @@ std::unique_ptr<RenameJob> RenameJob::batch(const MainWindow& window, FileList& 
     auto steps = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
     job->batchRun_ = &steps->run;
     job->steps_ = std::move(steps);
+    job->lanes_ = std::make_unique<LaneHandOut>(*job->batchRun_, *job->ports_, job->history_);
     return job;
 }
 
@@ -111,7 +113,12 @@ int64_t RenameJob::stepCount() const {
 
 void RenameJob::step() {
     if (batchRun_ && history_ && history_->writing()) noteAhead();
+    if (lanes_) lanes_->handOut();
     steps_->step();
+}
+
+void RenameJob::stop() {
+    if (lanes_) lanes_->stop();
 }
 
 void RenameJob::noteAhead() {
@@ -125,6 +132,7 @@ void RenameJob::noteAhead() {
             std::max(end, next), kRun,
             [this](std::size_t index, const FileRow& row, const ByteText& newPath) {
                 history_->intend(index, row, newPath);
+                return true;
             });
         history_->intendedUpTo(static_cast<std::size_t>(past));
     }
@@ -144,7 +152,10 @@ int32_t RenameJob::rowsTakenFromTop() const {
 
 void RenameJob::finish() {
     const bool whole = steps_->done();
-    // The run and its ports go first: the log settles, the folders they opened close.
+    // Renames under way in lanes land first; then the run and its ports go: the log settles,
+    // the folders they opened close.
+    if (lanes_) lanes_->stop();
+    lanes_.reset();
     steps_.reset();
     batchRun_ = nullptr;
     ports_.reset();

@@ -9,6 +9,7 @@
 
 class BatchRun;
 class FileList;
+class LaneHandOut;
 class MainWindow;
 class RenameHistory;
 class WindowRenamePorts;
@@ -45,6 +46,9 @@ public:
     int64_t stepsMade() const;
     int64_t stepCount() const;
     void step();
+    // The run stops half way: what it began ahead of its steps (renames in lanes) is waited
+    // for and handled, so that every rename made is in the list, the record and the history.
+    void stop();
     // Brings the list and the history up to date with the steps made so far, before a paint;
     // whatever was opened is looked at again before the next row uses it.
     void beforePaint();
@@ -83,4 +87,6 @@ private:
     std::unique_ptr<Steps> steps_;
     // The batch's own run, when the job is a batch: it tells the rows to come.
     BatchRun* batchRun_ = nullptr;
+    // Where the batch's rows lie on a slow mount: its rows ahead, renamed in lanes.
+    std::unique_ptr<LaneHandOut> lanes_;
 };

@@ -84,6 +84,7 @@ bool WatchedRun::between(int64_t made, int64_t total) {
     if (held_.asked()) {
         // What the steps so far did is brought up to date (the history's rows written) before
         // the signal ends the program.
+        if (stop_) stop_();
         if (beforePaint_) beforePaint_();
         held_.actIfAsked();
     }
@@ -111,14 +112,32 @@ void WatchedRun::callFileSystem(const std::function<void()>& call) {
     }
 }
 
+void WatchedRun::waitUntil(const std::function<bool(std::chrono::microseconds)>& ready) {
+    if (watched) {
+        watched->waitWhileNot(ready);
+    } else {
+        while (!ready(std::chrono::seconds(1))) {
+        }
+    }
+}
+
 void WatchedRun::waitFor(const std::function<void()>& call) {
+    const auto returned = [this](std::chrono::microseconds wait) { return calls_.returned(wait); };
+    // A call asked for by an event handled while another waits (its thread takes one at a
+    // time) waits for that one first, so that it is never passed over.
+    if (calls_.busy()) waitWhileNot(returned);
     if (calls_.run(call, std::chrono::milliseconds(2))) return;
+    waitWhileNot(returned);
+}
+
+void WatchedRun::waitWhileNot(const std::function<bool(std::chrono::microseconds)>& ready) {
+    if (ready(std::chrono::milliseconds(2))) return;
     // Only events now: the step is cut in two, so neither beforePaint_ (which touches what the
     // call uses) nor a held signal may act before it is through.
     QElapsedTimer waited;
     waited.start();
     bool saidWaiting = false;
-    while (!calls_.returned(kPumpWhileWaiting)) {
+    while (!ready(kPumpWhileWaiting)) {
         if (!saidWaiting && waited.elapsed() >= kSayWaitingAfterMs) {
             saidWaiting = true;
             window_.setWindowTitle(caption_ + QStringLiteral("  ") +

@@ -43,16 +43,23 @@ public:
     // whatever came meanwhile: Esc and the held signals wait for the step's end, so that the
     // row still gets its record. Outside a watched run the call is made here.
     static void callFileSystem(const std::function<void()>& call);
+    // Waits, the same way, until ready(wait) says true: ready waits up to `wait` itself (a
+    // rename a lane makes, lanes that finish their calls).
+    static void waitUntil(const std::function<bool(std::chrono::microseconds)>& ready);
 
     // Runs a stepwise run (a batch or its undo: step(), done(), stepsMade(), stepCount()) to
     // its end, or until the user asks to close the window; true in that case.
     // beforePaint, when given, brings the window's state up to date with the steps made so far.
+    // stop, when given, ends a run that stops half way (asked to close, or a held signal came)
+    // before anything else: work it began ahead of its steps is brought to its end.
     template <typename Run>
     static bool runToEnd(QWidget& window, const QString& activity, Run& run,
-                         std::function<void()> beforePaint = {}) {
+                         std::function<void()> beforePaint = {}, std::function<void()> stop = {}) {
         WatchedRun watch(window, activity);
         watch.beforePaint_ = std::move(beforePaint);
+        watch.stop_ = std::move(stop);
         while (!run.done() && watch.between(run.stepsMade(), run.stepCount())) run.step();
+        if (!run.done() && watch.stop_) watch.stop_();
         watch.finish();
         return watch.closeAsked();
     }
@@ -63,6 +70,7 @@ protected:
 private:
     void pump(int64_t made, int64_t total);
     void waitFor(const std::function<void()>& call);
+    void waitWhileNot(const std::function<bool(std::chrono::microseconds)>& ready);
 
     QWidget& window_;
     const QString caption_;
@@ -73,5 +81,6 @@ private:
     bool closeAsked_ = false;
     bool finished_ = false;
     std::function<void()> beforePaint_;
+    std::function<void()> stop_;
     CallThread calls_;
 };

@@ -107,7 +107,26 @@ char WindowRenamePorts::folderSeparator() const {
 }
 
 void WindowRenamePorts::appendRenameLog(const ByteText& record) {
+    const std::lock_guard<std::mutex> logged(logLock_);
     ::appendRenameLog(record, log_);
+}
+
+RenameLanes* WindowRenamePorts::lanes() {
+    if (!lanes_) lanes_ = std::make_unique<RenameLanes>(RenameLanes::lanesWanted(), log_, logLock_);
+    return lanes_->available() ? lanes_.get() : nullptr;
+}
+
+RenameResult WindowRenamePorts::renameAndRecord(std::size_t index, const ByteText& oldPath,
+                                                const ByteText& newPath, ListedAs listed) {
+    if (!lanes_ || !lanes_->handed(index)) {
+        return BatchPorts::renameAndRecord(index, oldPath, newPath, listed);
+    }
+    // A lane renamed it, or is renaming it, and wrote its records as it returned.
+    RenameResult result;
+    WatchedRun::waitUntil([&](std::chrono::microseconds wait) {
+        return lanes_->take(index, wait, result);
+    });
+    return result;
 }
 
 void WindowRenamePorts::clearList() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "engine/batch_rename.h"
@@ -12,6 +14,7 @@
 #include "platform/log_file.h"
 #include "platform/rename_file.h"
 #include "platform/rename_history.h"
+#include "platform/rename_lanes.h"
 
 class FileList;
 class MainWindow;
@@ -39,8 +42,18 @@ public:
     // used, and the log once, whether it still has its name.
     void distrust() {
         renamer_.distrust();
+        const std::lock_guard<std::mutex> logged(logLock_);
         log_.settle();
     }
+
+    // The held folder a row's path lies below, if any.
+    const HeldFolder* rootFor(const ByteText& path) const { return roots_.rootFor(path.view()); }
+    // Whether renames beneath the root may run in lanes: it lies on a mount whose calls wait.
+    bool lanesBeneath(const HeldFolder* root) {
+        return root && !answering_.answersInPlace(root);
+    }
+    // The lanes of this run, made at the first call; null where no thread could be had.
+    RenameLanes* lanes();
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;
@@ -53,6 +66,8 @@ public:
     RenameResult renameBack(const ByteText& oldPath, const ByteText& newPath,
                             bool identify) override;
     void appendRenameLog(const ByteText& record) override;
+    RenameResult renameAndRecord(std::size_t index, const ByteText& oldPath,
+                                 const ByteText& newPath, ListedAs listed) override;
     char folderSeparator() const override;
     void clearList() override;
     std::optional<EntryId> entryAt(const ByteText& listedPath, const ByteText& path) override;
@@ -91,9 +106,13 @@ private:
     int32_t handledAhead_ = 0;
     int32_t takenFromTop_ = 0;
     RenameLogFile log_;
+    // One writer at a time: the window's thread and the lanes.
+    std::mutex logLock_;
     // Whether calls beneath each held folder are answered in place (a local disk).
     AnsweringFolders answering_;
     FileRenamer renamer_;
     // One note text per reason, shared by every row that failed for it.
     std::array<QString, kRenameFailures> batchNotes_;
+    // Made after the log, gone before it: the lanes write to it.
+    std::unique_ptr<RenameLanes> lanes_;
 };

@@ -137,6 +137,7 @@ TEST(RunBatchRenameTest, TellsTheRowsToComeWithWhatEachWillBecome) {
     std::vector<std::string> ahead;
     const auto note = [&](std::size_t index, const FileRow& row, const ByteText& newPath) {
         ahead.push_back(std::to_string(index) + " " + row.path.bytes() + " " + newPath.bytes());
+        return true;
     };
     EXPECT_EQ(run.forRowsAhead(1, 2, note), 3);
     EXPECT_EQ(ahead, (std::vector<std::string>{"2 /w/c.txt /w/c_x.txt"}));
