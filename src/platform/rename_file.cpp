@@ -243,10 +243,15 @@ FileRenamer::Look FileRenamer::lookAtListed(int oldDir, const char* name, struct
     if (folder.fd != oldDir || !folder.below || folder.fromRoot.empty()) {
         return calls_.statx(oldDir, name, &info) == 0 ? Look::Seen : Look::Unseen;
     }
-    // Through the root, not the folder's own descriptor: a folder another program moved away
-    // since it was opened is found gone at this very row, with the look the row makes anyway.
-    lookPath_.assign(folder.fromRoot).append(1, kPathSeparator).append(name);
-    if (calls_.statx(folder.below->fd(), lookPath_.c_str(), &info) == 0) return Look::Seen;
+    if (eachRowThroughRoot_) {
+        // Through the root, not the folder's own descriptor: a folder another program moved
+        // away since it was opened is found gone at this very row, with the look the row makes
+        // anyway.
+        lookPath_.assign(folder.fromRoot).append(1, kPathSeparator).append(name);
+        if (calls_.statx(folder.below->fd(), lookPath_.c_str(), &info) == 0) return Look::Seen;
+    } else if (calls_.statx(oldDir, name, &info) == 0) {
+        return Look::Seen;
+    }
     if (errno != ENOENT && errno != ENOTDIR) return Look::Unseen;
     const std::string key = folder.key;
     folder.checkedAt = UINT64_MAX;

@@ -77,6 +77,9 @@ public:
     // (NotListedFile), nor given a name its folder's name rules refuse. Unset, for Ctrl+Z: any
     // entry but what identity checks refuse, back to the name it had.
     void moveOnly(std::optional<ListedAs> listed) { listed_ = listed; }
+    // Where every call waits (a slow mount), an open folder's own descriptor serves the look at
+    // each row, and its path is looked at again only at distrust(): a lookup less a row.
+    void lookThroughRootEachRow(bool each) { eachRowThroughRoot_ = each; }
     // Something may have moved since the folders were opened (the window handled its events):
     // the next row opens them again from its root, and checks the root's path first.
     void distrust();
@@ -143,6 +146,7 @@ private:
     uint64_t noReplaceRefusedOn_ = UINT64_MAX;
     Folder old_, new_;
     bool noOpenat2_ = false;
+    bool eachRowThroughRoot_ = true;
     std::optional<ListedAs> listed_;
     // Calls so far, each rename, entryAt or wouldResolve one, save the rename of the entry that
     // entryAt just looked at (lookedAt_, an OS path): that pair is one.

@@ -56,6 +56,7 @@ struct RenameLanes::Shared {
 
     void work(std::size_t lane) {
         FileRenamer renamer;
+        renamer.lookThroughRootEachRow(false);
         auto lookedAt = std::chrono::steady_clock::now();
         for (;;) {
             Row row;
@@ -199,6 +200,15 @@ bool RenameLanes::take(std::size_t index, std::chrono::microseconds wait, Rename
     const auto found = shared_->rows.find(index);
     result = found->second.result;
     shared_->rows.erase(found);
+    return true;
+}
+
+bool RenameLanes::resultOf(
+    std::size_t index,
+    const std::function<void(const std::function<bool(std::chrono::microseconds)>&)>& waitUntil,
+    RenameResult& result) {
+    if (!handed(index)) return false;
+    waitUntil([&](std::chrono::microseconds wait) { return take(index, wait, result); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -57,6 +58,12 @@ public:
     // Waits up to `wait` for the row's rename to return; true with its result once it has. The
     // result is handed back once.
     bool take(std::size_t index, std::chrono::microseconds wait, RenameResult& result);
+    // The row's result where it was handed out, waited for with waitUntil (which waits until
+    // its argument says true); false when it was not handed out.
+    bool resultOf(std::size_t index,
+                  const std::function<void(const std::function<bool(std::chrono::microseconds)>&)>&
+                      waitUntil,
+                  RenameResult& result);
     // Hands out nothing more and drops the rows no lane has begun (they are no longer handed).
     void stop();
     // Waits up to `wait` until no lane is in a call; true once none is.

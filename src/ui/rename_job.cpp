@@ -7,9 +7,9 @@
 #include "engine/batch_rename.h"
 #include "engine/redo_batch.h"
 #include "engine/undo_batch.h"
+#include "platform/lane_hand_out.h"
 #include "platform/log_location.h"
 #include "platform/rename_history.h"
-#include "ui/lane_hand_out.h"
 #include "ui/log_place_note.h"
 #include "ui/window_rename_ports.h"
 
@@ -54,7 +54,8 @@ std::unique_ptr<RenameJob> RenameJob::batch(const MainWindow& window, FileList& 
     auto steps = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
     job->batchRun_ = &steps->run;
     job->steps_ = std::move(steps);
-    job->lanes_ = std::make_unique<LaneHandOut>(*job->batchRun_, *job->ports_, job->history_);
+    job->lanes_ = std::make_unique<LaneHandOut>(*job->batchRun_, *job->ports_, *job->ports_,
+                                                 job->history_);
     return job;
 }
 

@@ -118,15 +118,14 @@ RenameLanes* WindowRenamePorts::lanes() {
 
 RenameResult WindowRenamePorts::renameAndRecord(std::size_t index, const ByteText& oldPath,
                                                 const ByteText& newPath, ListedAs listed) {
-    if (!lanes_ || !lanes_->handed(index)) {
-        return BatchPorts::renameAndRecord(index, oldPath, newPath, listed);
-    }
     // A lane renamed it, or is renaming it, and wrote its records as it returned.
     RenameResult result;
-    WatchedRun::waitUntil([&](std::chrono::microseconds wait) {
-        return lanes_->take(index, wait, result);
-    });
-    return result;
+    if (lanes_ && lanes_->resultOf(index, WatchedRun::waitUntil, result)) return result;
+    return BatchPorts::renameAndRecord(index, oldPath, newPath, listed);
+}
+
+void WindowRenamePorts::waitUntil(const std::function<bool(std::chrono::microseconds)>& ready) {
+    WatchedRun::waitUntil(ready);
 }
 
 void WindowRenamePorts::clearList() {

@@ -10,6 +10,7 @@
 #include "engine/batch_rename.h"
 #include "engine/undo_batch.h"
 #include "platform/answering_mount.h"
+#include "platform/lane_hand_out.h"
 #include "platform/list_roots.h"
 #include "platform/log_file.h"
 #include "platform/rename_file.h"
@@ -20,7 +21,7 @@ class FileList;
 class MainWindow;
 
 // The window's work list, settings, file system and log, as the batch and its undo see them.
-class WindowRenamePorts : public BatchPorts, public UndoPorts {
+class WindowRenamePorts : public BatchPorts, public UndoPorts, public LanePorts {
 public:
     // roots: the folders the rows lie in, held since they were listed. history, when given,
     // takes every row's fate. With rootsHeldAgain, a row below none of the roots is below a
@@ -46,14 +47,14 @@ public:
         log_.settle();
     }
 
-    // The held folder a row's path lies below, if any.
-    const HeldFolder* rootFor(const ByteText& path) const { return roots_.rootFor(path.view()); }
-    // Whether renames beneath the root may run in lanes: it lies on a mount whose calls wait.
-    bool lanesBeneath(const HeldFolder* root) {
+    const HeldFolder* rootFor(const ByteText& path) const override {
+        return roots_.rootFor(path.view());
+    }
+    bool lanesBeneath(const HeldFolder* root) override {
         return root && !answering_.answersInPlace(root);
     }
-    // The lanes of this run, made at the first call; null where no thread could be had.
-    RenameLanes* lanes();
+    RenameLanes* lanes() override;
+    void waitUntil(const std::function<bool(std::chrono::microseconds)>& ready) override;
 
     int32_t rowCount() const override;
     ByteText cellText(int32_t row, int32_t column) const override;

@@ -125,6 +125,48 @@ TEST(RunBatchRenameTest, HandlesRowsFirstFirstReadingPathBeforeName) {
               (std::set<std::string>{"/d", "/d/a_x.txt", "/d/b_x.txt", "/d/c_x.txt"}));
 }
 
+// Rows renamed out of turn (in lanes) by the time the batch stops: those are handled where they
+// stand, in order, and the rows between them stay listed, untouched.
+TEST(RunBatchRenameTest, AStoppedBatchHandlesTheRowsRenamedAheadWhereTheyStand) {
+    struct LanePorts : FakePorts {
+        std::set<std::size_t> madeAhead;
+        std::vector<std::size_t> done;
+        RenameResult renameAndRecord(std::size_t index, const ByteText& oldPath,
+                                     const ByteText& newPath, ListedAs listed) override {
+            if (madeAhead.count(index) == 0) {
+                return BatchPorts::renameAndRecord(index, oldPath, newPath, listed);
+            }
+            calls.push_back("lane " + std::to_string(index));
+            return fs.rename(oldPath.bytes(), newPath.bytes());
+        }
+        void rowDone(std::size_t index, const FileRow&, const ByteText&, const RowFate&,
+                     const EntryId&) override {
+            done.push_back(index);
+        }
+    } ports;
+    ports.current = {RenameMode::AddSuffix, "_x", ""};
+    for (const char* name : {"a.t", "b.t", "c.t", "d.t", "e.t", "f.t"}) {
+        ports.addFile(name, (std::string("/w/") + name).c_str());
+    }
+    ports.fs.addFile("/w/e_x.t");  // its lane found the new name taken
+    BatchRecord record;
+    BatchRun run(ports, &record);
+    run.step();
+    run.forRowsAhead(1, 4, [](std::size_t, const FileRow&, const ByteText&) { return true; });
+    ports.madeAhead = {2, 4};
+    ports.calls.clear();
+    run.settleMade([&](std::size_t index) { return ports.madeAhead.count(index) != 0; });
+    EXPECT_TRUE(run.done());
+    EXPECT_EQ(ports.done, (std::vector<std::size_t>{0, 2, 4}));
+    // b and d stay where they stood, f was never looked at; e failed and goes to the end.
+    EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/w/b.t", "/w/d.t", "/w/f.t", "/w/e.t"}));
+    EXPECT_EQ(ports.calls,
+              (std::vector<std::string>{"lane 2", "remove 1", "lane 4", "remove 2", "keep /w/e.t"}));
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(ports.fs.entries, (std::set<std::string>{"/w", "/w/a_x.t", "/w/b.t", "/w/c_x.t",
+                                                       "/w/d.t", "/w/e.t", "/w/e_x.t", "/w/f.t"}));
+}
+
 TEST(RunBatchRenameTest, TellsTheRowsToComeWithWhatEachWillBecome) {
     FakePorts ports;
     ports.current = {RenameMode::AddSuffix, "_x", ""};

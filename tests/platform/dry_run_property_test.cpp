@@ -4,6 +4,7 @@
 // never replaces a file.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,16 +13,22 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 
 #include "engine/batch_rename.h"
 #include "engine/dry_run.h"
+#include "engine/rename_log.h"
 #include "mounted_image.h"
 #include "platform/code_page.h"
+#include "platform/answering_mount.h"
 #include "platform/dry_run_facts.h"
+#include "platform/lane_hand_out.h"
 #include "platform/list_roots.h"
 #include "platform/rename_file.h"
+#include "platform/rename_lanes.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -42,8 +49,15 @@ private:
     std::vector<FileRow> rows_;
 };
 
-// The real batch over a list of rows, on the real file system; what became of each row.
-class RealBatch : public BatchPorts {
+// A log that keeps nothing: the trials compare outcomes, not records.
+class NoLog : public LogStore {
+public:
+    bool append(const ByteSequence&) override { return true; }
+};
+
+// The real batch over a list of rows, on the real file system; what became of each row. With
+// lanes, rows on a mount whose calls wait are renamed in lanes, as the window's batch does.
+class RealBatch : public BatchPorts, public LanePorts {
 public:
     RealBatch(std::vector<FileRow> rows, RenameSettings settings, const ListRoots& roots)
         : rows_(rows.begin(), rows.end()), settings_(std::move(settings)), roots_(roots) {
@@ -86,10 +100,52 @@ public:
     }
     void appendRenameLog(const ByteText&) override {}
     char folderSeparator() const override { return '/'; }
+    RenameResult renameAndRecord(std::size_t index, const ByteText& from, const ByteText& to,
+                                 ListedAs listed) override {
+        RenameResult result;
+        const auto waitUntil = [](const std::function<bool(std::chrono::microseconds)>& ready) {
+            while (!ready(std::chrono::milliseconds(50))) {
+            }
+        };
+        if (lanes_ && lanes_->resultOf(index, waitUntil, result)) return result;
+        return BatchPorts::renameAndRecord(index, from, to, listed);
+    }
+
+    const HeldFolder* rootFor(const ByteText& path) const override {
+        return roots_.rootFor(path.view());
+    }
+    bool lanesBeneath(const HeldFolder* root) override {
+        return withLanes && root && !answering_.answersInPlace(root);
+    }
+    RenameLanes* lanes() override {
+        if (!lanes_) lanes_ = std::make_unique<RenameLanes>(4, log_, logLock_);
+        return lanes_->available() ? lanes_.get() : nullptr;
+    }
+    void waitUntil(const std::function<bool(std::chrono::microseconds)>& ready) override {
+        while (!ready(std::chrono::milliseconds(50))) {
+        }
+    }
+
+    // The whole batch, in lanes where withLanes and the rows lie on a slow mount.
+    void run() {
+        BatchRun run(*this, nullptr);
+        LaneHandOut handOut(run, *this, *this, nullptr);
+        while (!run.done()) {
+            handOut.handOut();
+            run.step();
+        }
+        lanesUsed = lanes_ != nullptr;
+    }
 
     std::vector<PreviewOutcome> outcomes;
+    bool withLanes = false;
+    bool lanesUsed = false;
 
 private:
+    NoLog log_;
+    std::mutex logLock_;
+    AnsweringFolders answering_;
+    std::unique_ptr<RenameLanes> lanes_;
     std::deque<FileRow> rows_;
     RenameSettings settings_;
     const ListRoots& roots_;
@@ -168,7 +224,7 @@ enum class TrialNames { Any, NoCaseTwins, NameRules };
 
 // One trial in a fresh folder, held as the list's root; the mismatches it found, one line each.
 std::string trial(unsigned seed, const std::string& root, const std::string& stickyFile,
-                  TrialNames kind = TrialNames::Any) {
+                  TrialNames kind = TrialNames::Any, bool lanes = false) {
     const bool caseNames = kind == TrialNames::NoCaseTwins;
     const bool ruleNames = kind == TrialNames::NameRules;
     std::mt19937 random(seed);
@@ -302,9 +358,13 @@ std::string trial(unsigned seed, const std::string& root, const std::string& sti
     dry.advance(1 << 20);
 
     RealBatch batch(rows, settings, roots);
-    runBatchRename(batch);
+    batch.withLanes = lanes;
+    batch.run();
 
     std::ostringstream out;
+    if (lanes && rows.size() > 1 && !batch.lanesUsed) {
+        out << "seed " << seed << ": the batch ran without lanes\n";
+    }
     if (contents(root) != before) {
         out << "seed " << seed << ": a file was replaced or lost; mode "
             << static_cast<int>(settings.mode) << " " << settings.primaryText.bytes() << " "
@@ -373,6 +433,8 @@ TEST(DryRunPropertyTest, EveryPredictionIsWhatTheBatchThenDoes) {
 
 // The trials on a file system image mounted in a private namespace; the mismatches, or why
 // the image could not be had.
+// Half the trials on exFAT run in lanes (it is FUSE): folders in parallel, case-only renames
+// through a temporary name.
 void trialsOnImage(ImageKind kind, unsigned caseTrials, unsigned ruleTrials) {
     const std::string unavailable = imageUnavailable(kind);
     if (!unavailable.empty()) GTEST_SKIP() << unavailable;
@@ -380,10 +442,11 @@ void trialsOnImage(ImageKind kind, unsigned caseTrials, unsigned ruleTrials) {
     const std::string report = temp.path("report");
     const int status = withMountedImage(kind, temp.root(), [&](const std::string& mounted) {
         std::string all;
+        const bool lanes = kind == ImageKind::Exfat;
         for (unsigned seed = 1; seed <= caseTrials; ++seed)
-            all += trial(seed, mounted, "", TrialNames::NoCaseTwins);
+            all += trial(seed, mounted, "", TrialNames::NoCaseTwins, lanes && seed % 2 == 0);
         for (unsigned seed = 1; seed <= ruleTrials; ++seed)
-            all += trial(seed, mounted, "", TrialNames::NameRules);
+            all += trial(seed, mounted, "", TrialNames::NameRules, lanes && seed % 2 == 0);
         return TempFolder::writeFile(report, all) ? 0 : 3;
     });
     if (status == 90 || status == 91)
@@ -402,6 +465,54 @@ TEST(DryRunPropertyTest, OnExfat) {
 TEST(DryRunPropertyTest, OnNtfs) {
     trialsOnImage(ImageKind::Ntfs, 60, 150);
 }
+
+#ifdef DELAY_MOUNT_PATH
+// On a mount that waits in every call (a NAS stand-in), the batch runs in lanes, one per folder:
+// what it does is still what the dry run predicts, row by row.
+TEST(DryRunPropertyTest, InLanesOnADelayMount) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting the delay mount needs root";
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
+    TempFolder temp;
+    const std::string below = temp.folder("below");
+    const std::string mounted = temp.folder("mounted");
+    const std::string report = temp.path("report");
+    const int status = runInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+            return 90;
+        const pid_t daemon = fork();
+        if (daemon == 0) {
+            execl(DELAY_MOUNT_PATH, DELAY_MOUNT_PATH, below.c_str(), mounted.c_str(), "-f", "-o",
+                  "delay_ms=1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string isMounted = "mountpoint -q '" + mounted + "'";
+        int tries = 0;
+        while (std::system(isMounted.c_str()) != 0 && ++tries < 100) usleep(50 * 1000);
+        if (tries == 100) return 91;
+        // Each trial below a folder of its own: it looks at every file below its root twice,
+        // and every look waits.
+        const auto own = [&](unsigned seed, const char* kind) {
+            const std::string root = mounted + "/" + kind + std::to_string(seed);
+            mkdir(root.c_str(), 0777);
+            return root;
+        };
+        std::string all;
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            all += trial(seed, own(seed, "any"), "", TrialNames::Any, true);
+        }
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            all += trial(seed, own(seed, "rules"), "", TrialNames::NameRules, true);
+        }
+        umount2(mounted.c_str(), MNT_DETACH);
+        kill(daemon, SIGTERM);
+        waitpid(daemon, nullptr, 0);
+        return TempFolder::writeFile(report, all) ? 0 : 3;
+    });
+    if (status == 90 || status == 91) GTEST_SKIP() << "the delay mount could not be had: " << status;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
+}
+#endif
 
 // FAT through the kernel's vfat, where the kernel has it.
 TEST(DryRunPropertyTest, OnFat) {

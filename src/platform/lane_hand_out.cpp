@@ -1,4 +1,4 @@
-#include "ui/lane_hand_out.h"
+#include "platform/lane_hand_out.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,11 +9,10 @@
 #include "platform/path_separator.h"
 #include "platform/rename_history.h"
 #include "platform/rename_lanes.h"
-#include "ui/watched_run.h"
-#include "ui/window_rename_ports.h"
 
-LaneHandOut::LaneHandOut(BatchRun& run, WindowRenamePorts& ports, RenameHistory* history)
-    : run_(run), ports_(ports), history_(history) {}
+LaneHandOut::LaneHandOut(BatchRun& run, BatchPorts& batch, LanePorts& ports,
+                         RenameHistory* history)
+    : run_(run), batch_(batch), ports_(ports), history_(history) {}
 
 void LaneHandOut::handOut() {
     if (stopped_ || run_.done()) return;
@@ -21,7 +20,7 @@ void LaneHandOut::handOut() {
         triedLanes_ = true;
         // Lanes only for a list that lies on a slow mount, as its first row tells.
         if (run_.rowCount() - run_.rowsHandled() > 1 &&
-            ports_.lanesBeneath(ports_.rootFor(ports_.cellText(0, 1)))) {
+            ports_.lanesBeneath(ports_.rootFor(batch_.cellText(0, 1)))) {
             lanes_ = ports_.lanes();
         }
     }
@@ -94,7 +93,6 @@ void LaneHandOut::stop() {
     stopped_ = true;
     if (!lanes_) return;
     lanes_->stop();
-    WatchedRun::waitUntil(
-        [this](std::chrono::microseconds wait) { return lanes_->waitIdle(wait); });
+    ports_.waitUntil([this](std::chrono::microseconds wait) { return lanes_->waitIdle(wait); });
     run_.settleMade([this](std::size_t index) { return lanes_->returned(index); });
 }

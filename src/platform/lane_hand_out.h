@@ -1,15 +1,35 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/byte_text.h"
+
+class BatchPorts;
 class BatchRun;
+class HeldFolder;
 class RenameHistory;
 class RenameLanes;
-class WindowRenamePorts;
+
+// What handing rows to lanes needs of the batch's owner.
+class LanePorts {
+public:
+    virtual ~LanePorts() = default;
+    // The held folder a row's path lies below, if any.
+    virtual const HeldFolder* rootFor(const ByteText& path) const = 0;
+    // Whether renames beneath the root may run in lanes: it lies on a mount whose calls wait.
+    virtual bool lanesBeneath(const HeldFolder* root) = 0;
+    // The lanes, made at the first call; null where no thread could be had.
+    virtual RenameLanes* lanes() = 0;
+    // Waits until ready(wait) says true, ready waiting up to `wait` itself; the owner's way of
+    // waiting (a window goes on answering).
+    virtual void waitUntil(const std::function<bool(std::chrono::microseconds)>& ready) = 0;
+};
 
 // Hands a batch's rows ahead of the one being handled to lanes, where they lie on a mount whose
 // calls wait: a folder's rows go to one lane in the batch's order, so that rows whose names
@@ -20,7 +40,7 @@ class WindowRenamePorts;
 // own order, so that the list, the record and the history come out as the batch's own.
 class LaneHandOut {
 public:
-    LaneHandOut(BatchRun& run, WindowRenamePorts& ports, RenameHistory* history);
+    LaneHandOut(BatchRun& run, BatchPorts& batch, LanePorts& ports, RenameHistory* history);
 
     // Before each step: hands out what may go now.
     void handOut();
@@ -36,7 +56,8 @@ private:
     static constexpr int32_t kHorizon = 4096;
 
     BatchRun& run_;
-    WindowRenamePorts& ports_;
+    BatchPorts& batch_;
+    LanePorts& ports_;
     RenameHistory* history_;
     RenameLanes* lanes_ = nullptr;
     bool triedLanes_ = false;
