@@ -98,12 +98,20 @@ int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int
     if (way) *way = MoveWay::Around;
     const bool byLook = hints.byLook ? *hints.byLook : knownByLook(calls, newDir);
 
-    struct stat entry;
-    if (calls.fstatat(oldDir, oldName, &entry) != 0) return errno;
-    const bool folder = S_ISDIR(entry.st_mode);
+    mode_t mode = 0;
+    if (hints.oldMode) {
+        mode = *hints.oldMode;
+    } else {
+        struct stat entry;
+        if (calls.fstatat(oldDir, oldName, &entry) != 0) return errno;
+        mode = entry.st_mode;
+    }
+    const bool folder = S_ISDIR(mode);
     if (!folder) {
+        // Whatever took the old name since it was looked at is found by the checks before the
+        // old name goes: both names must then be one entry of that type.
         if (calls.linkat(oldDir, oldName, newDir, newName) == 0) {
-            return unlinkOldName(calls, oldDir, oldName, newDir, newName, entry.st_mode, byLook);
+            return unlinkOldName(calls, oldDir, oldName, newDir, newName, mode, byLook);
         }
         // A taken name or a missing file end here; any other refusal of the link (exFAT,
         // rclone, MTP have no hard links) leaves the placeholder.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ struct MoveHints {
     bool noReplaceRefused = false;
     // Whether its entries are known by their look, when the caller knows.
     std::optional<bool> byLook;
+    // The old entry's type and mode, when the caller has just looked at it.
+    std::optional<mode_t> oldMode;
 };
 enum class MoveWay : uint8_t { Rename, Around };
 int moveNoReplace(const RenameCalls& calls, int oldDir, const char* oldName, int newDir,

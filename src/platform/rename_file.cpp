@@ -458,7 +458,10 @@ RenameResult FileRenamer::rename(const HeldFolder* root, const ByteText& oldPath
     MoveHints hints;
     hints.noReplaceRefused = looked && noReplaceRefusedOn_ == device;
     // Both folders lie on the listed entry's device, unless the move crosses mounts (and fails).
-    if (looked) hints.byLook = knownByLook;
+    if (looked) {
+        hints.byLook = knownByLook;
+        hints.oldMode = listed.stx_mode;
+    }
     int error = moveNoReplace(calls_, at.oldDir, oldName, at.newDir, newName, hints, &way);
     if (looked && way == MoveWay::Around) noReplaceRefusedOn_ = device;
     std::string temporary;

@@ -21,8 +21,8 @@
 namespace {
 
 // A lane opens its folders again, and looks again whether the root's path leads to the held
-// folder, this often: a folder another program moved is then found within a second.
-constexpr auto kLookAgainAfter = std::chrono::seconds(1);
+// folder, this often: a folder another program moved is then found within ten seconds, at a few calls a lane, not one a row.
+constexpr auto kLookAgainAfter = std::chrono::seconds(10);
 
 }  // namespace
 
