@@ -81,15 +81,18 @@ bool WatchedRun::running() {
 }
 
 bool WatchedRun::between(int64_t made, int64_t total) {
-    if (held_.asked()) {
-        // What the steps so far did is brought up to date (the history's rows written) before
-        // the signal ends the program.
-        if (stop_) stop_();
-        if (beforePaint_) beforePaint_();
-        held_.actIfAsked();
-    }
+    actOnSignal();
     if (sincePump_.nsecsElapsed() >= kPumpIntervalNs) pump(made, total);
     return !closeAsked_;
+}
+
+void WatchedRun::actOnSignal() {
+    if (!held_.asked()) return;
+    // The renames under way end with their records, and what the steps so far did is brought
+    // up to date (the history's rows written), before the signal ends the program.
+    if (stop_) stop_();
+    if (beforePaint_) beforePaint_();
+    held_.actIfAsked();
 }
 
 void WatchedRun::pump(int64_t made, int64_t total) {
@@ -100,7 +103,7 @@ void WatchedRun::pump(int64_t made, int64_t total) {
     }
     if (beforePaint_) beforePaint_();
     QCoreApplication::processEvents();
-    if (held_.asked()) held_.actIfAsked();
+    actOnSignal();
     sincePump_.start();
 }
 

@@ -69,6 +69,8 @@ protected:
 
 private:
     void pump(int64_t made, int64_t total);
+    // A held signal that came acts now, once the run is brought to a stop.
+    void actOnSignal();
     void waitFor(const std::function<void()>& call);
     void waitWhileNot(const std::function<bool(std::chrono::microseconds)>& ready);
 
