@@ -10,8 +10,7 @@
 #include "platform/rename_history.h"
 #include "platform/rename_lanes.h"
 
-LaneHandOut::LaneHandOut(BatchRun& run, BatchPorts& batch, LanePorts& ports,
-                         RenameHistory* history)
+LaneHandOut::LaneHandOut(BatchRun& run, BatchPorts& batch, LanePorts& ports, RenameHistory* history)
     : run_(run), batch_(batch), ports_(ports), history_(history) {}
 
 void LaneHandOut::handOut() {
@@ -29,63 +28,64 @@ void LaneHandOut::handOut() {
     bool allHanded = true;
     std::vector<std::string_view> full;
     const bool noted = history_ && history_->writing();
-    run_.forRowsAhead(from, kHorizon - (from - run_.rowsHandled()), [&](std::size_t index,
-                                                                       const FileRow& row,
-                                                                       const ByteText& newPath) {
-        // The history notes a rename before it is made.
-        if (noted && !history_->intended(index)) return false;
-        if (index < handed_.size() && handed_[index]) {
-            if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-            return true;
-        }
-        const std::string_view folder = folderOf(row.path.view(), kPathSeparator);
-        // A step the rule made is refused in turn, without the file system.
-        if (ruleMadeStep(row.path.view(), newPath.view(), kPathSeparator) != RenameFailure::None) {
-            if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-            return true;
-        }
-        const HeldFolder* root = ports_.rootFor(row.path);
-        if (folder != folderOf(newPath.view(), kPathSeparator) || !ports_.lanesBeneath(root)) {
-            return false;
-        }
-        if (std::find(full.begin(), full.end(), folder) != full.end()) {
-            allHanded = false;
-            return true;
-        }
-        const std::string key(folder);
-        auto at = folders_.find(key);
-        int lane = -1;
-        if (at != folders_.end() && lanes_->handed(at->second.last) &&
-            !lanes_->returned(at->second.last)) {
-            lane = at->second.lane;  // its rows before this one are still under way there
-        } else {
-            int fewest = 0;
-            for (int candidate = 0; candidate < lanes_->lanes(); ++candidate) {
-                const int pending = lanes_->pending(candidate);
-                if (lane < 0 || pending < fewest) {
-                    lane = candidate;
-                    fewest = pending;
+    run_.forRowsAhead(
+        from, kHorizon - (from - run_.rowsHandled()),
+        [&](std::size_t index, const FileRow& row, const ByteText& newPath) {
+            // The history notes a rename before it is made.
+            if (noted && !history_->intended(index)) return false;
+            if (index < handed_.size() && handed_[index]) {
+                if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
+                return true;
+            }
+            const std::string_view folder = folderOf(row.path.view(), kPathSeparator);
+            // A step the rule made is refused in turn, without the file system.
+            if (ruleMadeStep(row.path.view(), newPath.view(), kPathSeparator) !=
+                RenameFailure::None) {
+                if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
+                return true;
+            }
+            const HeldFolder* root = ports_.rootFor(row.path);
+            if (folder != folderOf(newPath.view(), kPathSeparator) || !ports_.lanesBeneath(root)) {
+                return false;
+            }
+            if (std::find(full.begin(), full.end(), folder) != full.end()) {
+                allHanded = false;
+                return true;
+            }
+            const std::string key(folder);
+            auto at = folders_.find(key);
+            int lane = -1;
+            if (at != folders_.end() && lanes_->handed(at->second.last) &&
+                !lanes_->returned(at->second.last)) {
+                lane = at->second.lane;  // its rows before this one are still under way there
+            } else {
+                int fewest = 0;
+                for (int candidate = 0; candidate < lanes_->lanes(); ++candidate) {
+                    const int pending = lanes_->pending(candidate);
+                    if (lane < 0 || pending < fewest) {
+                        lane = candidate;
+                        fewest = pending;
+                    }
                 }
             }
-        }
-        if (lanes_->pending(lane) > kWaitingPerLane) {
-            full.push_back(folder);
-            allHanded = false;
+            if (lanes_->pending(lane) > kWaitingPerLane) {
+                full.push_back(folder);
+                allHanded = false;
+                return true;
+            }
+            RenameLanes::Row handed;
+            handed.index = index;
+            handed.root = root;
+            handed.oldPath = row.path;
+            handed.newPath = newPath;
+            handed.listed = row.listed;
+            lanes_->hand(lane, std::move(handed));
+            if (handed_.size() <= index) handed_.resize(static_cast<std::size_t>(run_.rowCount()));
+            handed_[index] = true;
+            folders_[key] = Handed{lane, index};
+            if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
             return true;
-        }
-        RenameLanes::Row handed;
-        handed.index = index;
-        handed.root = root;
-        handed.oldPath = row.path;
-        handed.newPath = newPath;
-        handed.listed = row.listed;
-        lanes_->hand(lane, std::move(handed));
-        if (handed_.size() <= index) handed_.resize(static_cast<std::size_t>(run_.rowCount()));
-        handed_[index] = true;
-        folders_[key] = Handed{lane, index};
-        if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-        return true;
-    });
+        });
 }
 
 void LaneHandOut::stop() {

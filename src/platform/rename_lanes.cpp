@@ -21,7 +21,8 @@
 namespace {
 
 // A lane opens its folders again, and looks again whether the root's path leads to the held
-// folder, this often: a folder another program moved is then found within ten seconds, at a few calls a lane, not one a row.
+// folder, this often: a folder another program moved is then found within ten seconds, at a few
+// calls a lane, not one a row.
 constexpr auto kLookAgainAfter = std::chrono::seconds(10);
 
 }  // namespace
@@ -51,7 +52,8 @@ struct RenameLanes::Shared {
     std::mutex* logLock = nullptr;
 
     bool idle() const {
-        return std::none_of(lanes.begin(), lanes.end(), [](const Lane& lane) { return lane.inCall; });
+        return std::none_of(lanes.begin(), lanes.end(),
+                            [](const Lane& lane) { return lane.inCall; });
     }
 
     void work(std::size_t lane) {

@@ -60,10 +60,10 @@ public:
     bool take(std::size_t index, std::chrono::microseconds wait, RenameResult& result);
     // The row's result where it was handed out, waited for with waitUntil (which waits until
     // its argument says true); false when it was not handed out.
-    bool resultOf(std::size_t index,
-                  const std::function<void(const std::function<bool(std::chrono::microseconds)>&)>&
-                      waitUntil,
-                  RenameResult& result);
+    bool resultOf(
+        std::size_t index,
+        const std::function<void(const std::function<bool(std::chrono::microseconds)>&)>& waitUntil,
+        RenameResult& result);
     // Hands out nothing more and drops the rows no lane has begun (they are no longer handed).
     void stop();
     // Waits up to `wait` until no lane is in a call; true once none is.

@@ -54,8 +54,8 @@ std::unique_ptr<RenameJob> RenameJob::batch(const MainWindow& window, FileList& 
     auto steps = std::make_unique<StepsOf<BatchRun>>(*job->ports_, &record);
     job->batchRun_ = &steps->run;
     job->steps_ = std::move(steps);
-    job->lanes_ = std::make_unique<LaneHandOut>(*job->batchRun_, *job->ports_, *job->ports_,
-                                                 job->history_);
+    job->lanes_ =
+        std::make_unique<LaneHandOut>(*job->batchRun_, *job->ports_, *job->ports_, job->history_);
     return job;
 }
 

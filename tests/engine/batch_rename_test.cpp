@@ -160,8 +160,8 @@ TEST(RunBatchRenameTest, AStoppedBatchHandlesTheRowsRenamedAheadWhereTheyStand) 
     EXPECT_EQ(ports.done, (std::vector<std::size_t>{0, 2, 4}));
     // b and d stay where they stood, f was never looked at; e failed and goes to the end.
     EXPECT_EQ(ports.rowPaths(), (std::vector<std::string>{"/w/b.t", "/w/d.t", "/w/f.t", "/w/e.t"}));
-    EXPECT_EQ(ports.calls,
-              (std::vector<std::string>{"lane 2", "remove 1", "lane 4", "remove 2", "keep /w/e.t"}));
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"lane 2", "remove 1", "lane 4", "remove 2",
+                                                     "keep /w/e.t"}));
     ASSERT_EQ(record.size(), 3u);
     EXPECT_EQ(ports.fs.entries, (std::set<std::string>{"/w", "/w/a_x.t", "/w/b.t", "/w/c_x.t",
                                                        "/w/d.t", "/w/e.t", "/w/e_x.t", "/w/f.t"}));

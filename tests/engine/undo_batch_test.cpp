@@ -438,8 +438,8 @@ TEST(RedoBatchTest, AFileAlreadyUnderItsNewNameIsDoneWithNothingToDo) {
     // Taken back (as the history would give the redo its rows), then a moved again by hand.
     for (const auto& told : window.done) {
         ASSERT_TRUE(window.fs.rename(told.to, told.from).renamed());
-        undone.add(FileRow{ByteText(told.from.substr(3)), ByteText(told.from)},
-                   ByteText(told.to), *window.fs.entryAt(told.from));
+        undone.add(FileRow{ByteText(told.from.substr(3)), ByteText(told.from)}, ByteText(told.to),
+                   *window.fs.entryAt(told.from));
     }
     ASSERT_TRUE(window.fs.rename("/d/a.txt", "/d/p_a.txt").renamed());
     window.records.clear();

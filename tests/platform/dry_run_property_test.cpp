@@ -22,8 +22,8 @@
 #include "engine/dry_run.h"
 #include "engine/rename_log.h"
 #include "mounted_image.h"
-#include "platform/code_page.h"
 #include "platform/answering_mount.h"
+#include "platform/code_page.h"
 #include "platform/dry_run_facts.h"
 #include "platform/lane_hand_out.h"
 #include "platform/list_roots.h"
@@ -508,7 +508,8 @@ TEST(DryRunPropertyTest, InLanesOnADelayMount) {
         waitpid(daemon, nullptr, 0);
         return TempFolder::writeFile(report, all) ? 0 : 3;
     });
-    if (status == 90 || status == 91) GTEST_SKIP() << "the delay mount could not be had: " << status;
+    if (status == 90 || status == 91)
+        GTEST_SKIP() << "the delay mount could not be had: " << status;
     ASSERT_EQ(status, 0);
     EXPECT_EQ(TempFolder::readFile(report).value_or("no report"), "");
 }
