@@ -441,3 +441,12 @@ split_off_f() {
     click "${RENAME_BUTTON[@]}"
     wait_for "the title never showed the batch under way" in_batch
 }
+
+# stopped_daemons_ahead: for a test that stops a FUSE daemon and pings the window meanwhile. In
+# the sanitizer build, LeakSanitizer stops every thread at the program's end to read its memory,
+# and a thread stuck in a call to the stopped daemon never stops: the program would outlive Esc
+# for the sanitizer's sake alone.
+stopped_daemons_ahead() {
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    [[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
+}

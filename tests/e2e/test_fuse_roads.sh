@@ -4,12 +4,9 @@
 # rename through a temporary name) and an rclone mount of a local folder (the shape of a cloud
 # drive). On each: search, ReplaceText "img" -> "IMG", rename, then Ctrl+Z brings the names back;
 # every file keeps its contents. Runs in a private mount namespace; skips where none can be made.
-if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
-    [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
-    unshare -m --propagation private true 2>/dev/null ||
-        { echo "skip: no private mount namespace here (unshare -m needs root)"; exit 77; }
-    E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
-fi
+E2E_ARGS=("$@")
+# shellcheck source=tests/e2e/own_namespace.sh
+. "$(dirname "$0")/own_namespace.sh"
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 

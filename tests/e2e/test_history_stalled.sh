@@ -5,19 +5,13 @@
 # manager's ping within a second throughout, every file is renamed with its record, the window's
 # thread never waits on the mount, and Ctrl+Z then takes that batch back from the window's own
 # memory. Runs in a private mount namespace; skips where none can be made.
-if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
-    [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
-    command -v bindfs >/dev/null || { echo "skip: bindfs is not installed"; exit 77; }
-    unshare -m --propagation private true 2>/dev/null ||
-        { echo "skip: no private mount namespace here (unshare -m needs root)"; exit 77; }
-    E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
-fi
+E2E_ARGS=("$@")
+# shellcheck source=tests/e2e/own_namespace.sh
+. "$(dirname "$0")/own_namespace.sh" bindfs
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# A thread stuck on the stopped daemon never stops for LeakSanitizer at the program's end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-[[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
+stopped_daemons_ahead
 
 below=$E2E_TMP/state-below
 mkdir -p -m 700 "$below" "$XDG_STATE_HOME"

@@ -6,19 +6,14 @@
 # log holds. SIGKILL mid-batch: every record names a rename on the disk, and at most one rename
 # a lane has no record. After each, the program started again takes the whole batch back with
 # Ctrl+Z. Runs in a private mount namespace; skips where none can be made.
-if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
-    [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
-    [[ -x ${E2E_DELAY_MOUNT:-} ]] || { echo "skip: the delay mount is not built (libfuse3-dev)"; exit 77; }
-    unshare -m --propagation private true 2>/dev/null ||
-        { echo "skip: no private mount namespace here (unshare -m needs root)"; exit 77; }
-    E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
-fi
+[[ -x ${E2E_DELAY_MOUNT:-} ]] || { echo "skip: the delay mount is not built (libfuse3-dev)"; exit 77; }
+E2E_ARGS=("$@")
+# shellcheck source=tests/e2e/own_namespace.sh
+. "$(dirname "$0")/own_namespace.sh"
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# A thread stuck on the stopped daemon must not keep the sanitizer's leak check from ending.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-[[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
+stopped_daemons_ahead
 LANES=4
 FOLDERS=8
 PER_FOLDER=60

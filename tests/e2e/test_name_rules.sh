@@ -4,14 +4,9 @@
 # untouched; a 100-character CJK name (300 bytes, 100 UTF-16 units) with AddSuffix "x" is
 # predicted renamed, and is. Runs in a private mount namespace on a session bus of its own;
 # skips where either cannot be had.
-if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
-    [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
-    command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ||
-        { echo "skip: mkfs.exfat or mount.exfat-fuse is missing"; exit 77; }
-    unshare -m --propagation private true 2>/dev/null ||
-        { echo "skip: no private mount namespace here (unshare -m needs root)"; exit 77; }
-    E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
-fi
+E2E_ARGS=("$@")
+# shellcheck source=tests/e2e/own_namespace.sh
+. "$(dirname "$0")/own_namespace.sh" mkfs.exfat mount.exfat-fuse
 # shellcheck source=tests/e2e/own_bus.sh
 . "$(dirname "$0")/own_bus.sh"
 # shellcheck source=tests/e2e/lib.sh

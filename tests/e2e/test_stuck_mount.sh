@@ -9,21 +9,13 @@
 # whose rename the stopped daemon holds up: the title says it waits, the window answers pings,
 # Esc ends the program only once the rename has returned, and that rename has its record.
 # Runs in a private mount namespace; skips where none can be made.
-if [[ -z ${E2E_IN_NAMESPACE:-} ]]; then
-    [[ -e /dev/fuse ]] || { echo "skip: no /dev/fuse"; exit 77; }
-    command -v bindfs >/dev/null || { echo "skip: bindfs is not installed"; exit 77; }
-    unshare -m --propagation private true 2>/dev/null ||
-        { echo "skip: no private mount namespace here (unshare -m needs root)"; exit 77; }
-    E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
-fi
+E2E_ARGS=("$@")
+# shellcheck source=tests/e2e/own_namespace.sh
+. "$(dirname "$0")/own_namespace.sh" bindfs
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# In the sanitizer build, LeakSanitizer stops every thread at the program's end to read its
-# memory, and a thread stuck in a call to the stopped daemon never stops: the program would
-# outlive Esc for the sanitizer's sake alone.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-[[ -x ${E2E_WM_PING:-} ]] || fail "E2E_WM_PING must name the ping helper (built as e2e_wm_ping)"
+stopped_daemons_ahead
 
 below=$E2E_TMP/below
 mkdir -p "$below/photos/deeper"
