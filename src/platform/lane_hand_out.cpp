@@ -55,9 +55,10 @@ void LaneHandOut::handOut() {
             const std::string key(folder);
             auto at = folders_.find(key);
             int lane = -1;
-            if (at != folders_.end() && lanes_->handed(at->second.last) &&
-                !lanes_->returned(at->second.last)) {
-                lane = at->second.lane;  // its rows before this one are still under way there
+            if (at != folders_.end()) {
+                // A folder stays in its lane: its rows keep their order there, and the lane
+                // keeps the folder open.
+                lane = at->second;
             } else {
                 int fewest = 0;
                 for (int candidate = 0; candidate < lanes_->lanes(); ++candidate) {
@@ -82,7 +83,7 @@ void LaneHandOut::handOut() {
             lanes_->hand(lane, std::move(handed));
             if (handed_.size() <= index) handed_.resize(static_cast<std::size_t>(run_.rowCount()));
             handed_[index] = true;
-            folders_[key] = Handed{lane, index};
+            folders_.emplace(key, lane);
             if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
             return true;
         });

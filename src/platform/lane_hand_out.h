@@ -66,10 +66,6 @@ private:
     int32_t firstOpen_ = 0;
     // Which of the batch's rows were handed out.
     std::vector<bool> handed_;
-    // Each folder with rows handed out: its lane and the last row handed to it.
-    struct Handed {
-        int lane = 0;
-        std::size_t last = 0;
-    };
-    std::unordered_map<std::string, Handed> folders_;
+    // The lane of each folder with rows handed out.
+    std::unordered_map<std::string, int> folders_;
 };
