@@ -33,15 +33,8 @@ void RedoRun::step() {
         const RenameFailure blocked = undo_.rowBlocked(row.path);
         if (blocked != RenameFailure::None) {
             fate = {KeptReason::Failed, blocked};
-        } else if (const std::optional<EntryId> there = undo_.entryAt(row.path, row.path);
-                   there != std::optional<EntryId>(entry.moved)) {
-            if (!there && entry.moved != EntryId() &&
-                undo_.entryAt(row.path, newPath) == std::optional<EntryId>(entry.moved)) {
-                // Done again already (a redo cut short before its history held the row).
-                result.moved = entry.moved;
-            } else {
-                fate.kept = KeptReason::EntryReplaced;
-            }
+        } else if (undo_.entryAt(row.path, row.path) != std::optional<EntryId>(entry.moved)) {
+            fate.kept = KeptReason::EntryReplaced;
         } else {
             // The very entry the batch moved, found there just now, whatever its kind.
             result = batch_.renameFile(row.path, newPath, ListedAs::Unknown);

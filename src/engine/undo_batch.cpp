@@ -43,20 +43,12 @@ void UndoRun::reverseOne() {
             failure.result.failure = blocked;
             fate = {KeptReason::Failed, blocked};
             failures_.emplace_back(at_.index(), std::move(failure));
-        } else if (const std::optional<EntryId> there = ports_.entryAt(oldPath, newPath);
-                   there != std::optional<EntryId>(expected)) {
-            if (!there && expected != EntryId() &&
-                ports_.entryAt(oldPath, oldPath) == std::optional<EntryId>(expected)) {
-                // The batch's file is back under its old name already (an undo cut short took
-                // it back before its history held the row): taken back, nothing to do.
-                moved = expected;
-            } else {
-                // Whatever has the name now is not the batch's to move, and where the batch's
-                // file went is not known.
-                failure.entryReplaced = true;
-                fate.kept = KeptReason::EntryReplaced;
-                failures_.emplace_back(at_.index(), std::move(failure));
-            }
+        } else if (ports_.entryAt(oldPath, newPath) != std::optional<EntryId>(expected)) {
+            // Whatever has the name now is not the batch's to move, and where the batch's file
+            // went is not known.
+            failure.entryReplaced = true;
+            fate.kept = KeptReason::EntryReplaced;
+            failures_.emplace_back(at_.index(), std::move(failure));
         } else {
             // A rename keeps device, inode and birth: the entry the redo will expect at the old
             // path is the one moved. Only an entry known by its look (whose change time the

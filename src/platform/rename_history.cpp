@@ -32,6 +32,10 @@ constexpr int kBusyWaitMs = 500;
 // taken as stalled (its disk not answering) and left alone for the rest of the run.
 constexpr std::chrono::milliseconds kAnswerWait{700};
 constexpr std::chrono::seconds kStalledAfter{2};
+// How long the window's thread waits for a slice of an undo or a redo: a local disk's (a few
+// ms) lands within it, so that a program killed just after a commit keeps that slice; a slow
+// one's goes on alone.
+constexpr std::chrono::milliseconds kSliceWait{30};
 
 const char* const kSchema =
     "CREATE TABLE entries("
@@ -623,9 +627,8 @@ void RenameHistory::commit() {
     }
     // The rows go to the thread's side while it is idle: it alone touches them from here.
     takePending();
-    // Nothing waits for a slice: a batch's renames were noted before they were made, and a
-    // row an undo or a redo cut short moved without its slice is found moved by the next one.
-    handOver(false, std::chrono::milliseconds(0));
+    // A batch's renames were noted before they were made: its slices need no wait.
+    handOver(false, intentsEnd_ > 0 ? std::chrono::milliseconds(0) : kSliceWait);
 }
 
 void RenameHistory::finish() {

@@ -173,26 +173,6 @@ TEST(UndoBatchTest, MovesOnlyTheEntriesTheBatchMoved) {
     for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(window.rows[i].note, notes[i]) << i;
 }
 
-// An undo cut short (killed) may have taken a file back before its history held the row: the
-// next Ctrl+Z finds the batch's very file under its old name and counts it back, untouched.
-TEST(UndoBatchTest, AFileAlreadyBackUnderItsOldNameIsTakenBackWithNothingToDo) {
-    FakeWindow window;
-    window.current = {RenameMode::AddPrefix, "p_", ""};
-    window.list("a.txt", "/w/a.txt");
-    window.list("b.txt", "/w/b.txt");
-    const BatchRecord batch = runBatchRename(window);
-    ASSERT_TRUE(window.fs.rename("/w/p_a.txt", "/w/a.txt").renamed());
-    window.records.clear();
-
-    undoBatch(batch, window);
-
-    EXPECT_EQ(window.records, (std::vector<std::string>{record("/w/p_b.txt", "/w/b.txt")}));
-    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/w", "/w/a.txt", "/w/b.txt"}));
-    ASSERT_EQ(window.rows.size(), 2u);
-    EXPECT_EQ(window.rows[0].note, "");
-    EXPECT_EQ(window.rows[1].note, "");
-}
-
 TEST(UndoBatchTest, RenamesNotedButNeverSettledAreLookedForAndOnlyMadeOnesTakenBack) {
     // A batch killed mid-way: its last rows' renames were noted and never settled, so their
     // moved entries are not known (EntryId zero). p_a was renamed and known; b was renamed and
@@ -423,37 +403,6 @@ TEST(RedoBatchTest, EveryRowIsToldAndARedoMovesOnlyWhatTheUndoLeft) {
     EXPECT_EQ(window.rows[1].path, "/d/b.txt");
     EXPECT_EQ(window.rows[1].note, "replaced");
     EXPECT_EQ(window.rows[2].path, "/d/c.txt");
-}
-
-// A redo cut short (killed) may have moved a file before its history held the row: the next
-// redo finds the very file under its new name and counts it done, untouched.
-TEST(RedoBatchTest, AFileAlreadyUnderItsNewNameIsDoneWithNothingToDo) {
-    HistoryWindow window;
-    window.current = {RenameMode::AddPrefix, "p_", ""};
-    window.list("a.txt", "/d/a.txt");
-    window.list("b.txt", "/d/b.txt");
-    runBatchRename(window);
-    ASSERT_EQ(window.done.size(), 2u);
-    BatchRecord undone;
-    // Taken back (as the history would give the redo its rows), then a moved again by hand.
-    for (const auto& told : window.done) {
-        ASSERT_TRUE(window.fs.rename(told.to, told.from).renamed());
-        undone.add(FileRow{ByteText(told.from.substr(3)), ByteText(told.from)}, ByteText(told.to),
-                   *window.fs.entryAt(told.from));
-    }
-    ASSERT_TRUE(window.fs.rename("/d/a.txt", "/d/p_a.txt").renamed());
-    window.records.clear();
-    window.done.clear();
-
-    RedoRun run(undone, {}, window, window);
-    while (!run.done()) run.step();
-
-    EXPECT_EQ(window.records, (std::vector<std::string>{record("/d/b.txt", "/d/p_b.txt")}));
-    EXPECT_EQ(window.fs.entries, (std::set<std::string>{"/d", "/d/p_a.txt", "/d/p_b.txt"}));
-    ASSERT_EQ(window.done.size(), 2u);
-    EXPECT_TRUE(window.done[0].fate.moved());
-    EXPECT_EQ(window.done[0].moved, *window.fs.entryAt("/d/p_a.txt"));
-    EXPECT_TRUE(window.rows.empty());
 }
 
 }  // namespace
