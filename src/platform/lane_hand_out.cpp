@@ -28,21 +28,23 @@ void LaneHandOut::handOut() {
     bool allHanded = true;
     std::vector<std::string_view> full;
     const bool noted = history_ && history_->writing();
+    // A row that needs no more handing out: the hand-out starts past it while all before it
+    // were handed out too.
+    const auto passed = [&](std::size_t index) {
+        if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
+        return true;
+    };
     run_.forRowsAhead(
         from, kHorizon - (from - run_.rowsHandled()),
         [&](std::size_t index, const FileRow& row, const ByteText& newPath) {
             // The history notes a rename before it is made.
             if (noted && !history_->intended(index)) return false;
-            if (index < handed_.size() && handed_[index]) {
-                if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-                return true;
-            }
+            if (index < handed_.size() && handed_[index]) return passed(index);
             const std::string_view folder = folderOf(row.path.view(), kPathSeparator);
             // A step the rule made is refused in turn, without the file system.
             if (ruleMadeStep(row.path.view(), newPath.view(), kPathSeparator) !=
                 RenameFailure::None) {
-                if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-                return true;
+                return passed(index);
             }
             const HeldFolder* root = ports_.rootFor(row.path);
             if (folder != folderOf(newPath.view(), kPathSeparator) || !ports_.lanesBeneath(root)) {
@@ -84,8 +86,7 @@ void LaneHandOut::handOut() {
             if (handed_.size() <= index) handed_.resize(static_cast<std::size_t>(run_.rowCount()));
             handed_[index] = true;
             folders_.emplace(key, lane);
-            if (allHanded) firstOpen_ = static_cast<int32_t>(index) + 1;
-            return true;
+            return passed(index);
         });
 }
 

@@ -129,7 +129,8 @@ RenameLanes::RenameLanes(int lanes, LogStore& log, std::mutex& logLock)
             break;
         }
     }
-    // Only as many lanes as threads came.
+    // Only as many lanes as threads came; those that came already wait under the lock.
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->lanes.resize(shared_->threads.size());
 }
 

@@ -103,11 +103,10 @@ public:
     RenameResult renameAndRecord(std::size_t index, const ByteText& from, const ByteText& to,
                                  ListedAs listed) override {
         RenameResult result;
-        const auto waitUntil = [](const std::function<bool(std::chrono::microseconds)>& ready) {
-            while (!ready(std::chrono::milliseconds(50))) {
-            }
+        const auto wait = [this](const std::function<bool(std::chrono::microseconds)>& ready) {
+            waitUntil(ready);
         };
-        if (lanes_ && lanes_->resultOf(index, waitUntil, result)) return result;
+        if (lanes_ && lanes_->resultOf(index, wait, result)) return result;
         return BatchPorts::renameAndRecord(index, from, to, listed);
     }
 
